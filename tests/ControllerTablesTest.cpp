@@ -16,9 +16,16 @@ using testing::TempStore;
 
 TEST(StatusNameTest, EachModeHasItsNameAndOtherCodesNone) {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {0, "Startup Flash"}, {1, "run"},          {2, "Police Flash"},       {3, "Program flash"},
-        {4, "4 way Stop"},    {5, "Conflict Detected"}, {6, "Railroad Pre-Empt"}, {7, "Manual Advance"},
-        {8, ""},              {-1, ""},
+        {0, "Startup Flash"},
+        {1, "run"},
+        {2, "Police Flash"},
+        {3, "Program flash"},
+        {4, "4 way Stop"},
+        {5, "Conflict Detected"},
+        {6, "Railroad Pre-Empt"},
+        {7, "Manual Advance"},
+        {8, ""},
+        {-1, ""},
     };
     for (const auto& [code, name] : cases) {
         EXPECT_EQ(VekGetStatusName(code), name) << code;
@@ -84,8 +91,8 @@ TEST(TimeLeftTest, CountingDownByTenthsIsExact) {
 
 TEST(TimeLeftTest, FormatsWithTheRequestedDecimals) {
     const std::tuple<std::int64_t, int, const char*> cases[] = {
-        {40000, 4, "4.0000"}, {39000, 1, "3.9"},  {-1000, 1, "-0.1"}, {0, 1, "0.0"},
-        {25500, 1, "2.6"},    {-25500, 1, "-2.6"}, {12345, 0, "1"},   {5, 4, "0.0005"},
+        {40000, 4, "4.0000"}, {39000, 1, "3.9"},   {-1000, 1, "-0.1"}, {0, 1, "0.0"},
+        {25500, 1, "2.6"},    {-25500, 1, "-2.6"}, {12345, 0, "1"},    {5, 4, "0.0005"},
     };
     for (const auto& [raw, decimals, text] : cases) {
         EXPECT_EQ(FixedDecimal::FromTenThousandths(raw).Format(decimals), text) << raw;

@@ -89,7 +89,8 @@ TEST(EngineLayoutTest, TheStatusWindowStandsRightOfThePictureWithItsRowsAndIndic
     EXPECT_EQ(status.Top, 0);
     const std::int32_t width = status.Width;
 
-    const std::vector<std::string> legends = {" DATE", "TIME", " STATUS", "PROGRAM", " RING", " PHASE", "INTERVAL", " TIME LEFT"};
+    const std::vector<std::string> legends = {" DATE", "TIME",   " STATUS",  "PROGRAM",
+                                              " RING", " PHASE", "INTERVAL", " TIME LEFT"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(display.lblLegend[i].Caption(), legends[static_cast<std::size_t>(i)]) << i;
     }
@@ -116,7 +117,8 @@ TEST(EngineLayoutTest, TheStatusWindowStandsRightOfThePictureWithItsRowsAndIndic
 
     // Ring, phase, interval and time left side by side, ring 1's row under them, ring 2's below.
     const int percents[] = {10, 15, 50, 25};
-    IndexedControls<Label>* columns[] = {&display.lblRing, &display.lblPhase, &display.lblInterval, &display.lblTimeLeft};
+    IndexedControls<Label>* columns[] = {&display.lblRing, &display.lblPhase, &display.lblInterval,
+                                         &display.lblTimeLeft};
     std::int32_t left = 0;
     for (int column = 0; column < 4; ++column) {
         SCOPED_TRACE(::testing::Message() << "column " << column);
@@ -240,8 +242,8 @@ TEST(EnginePhasesInUseTest, EachNumberShowsItsPanelsRingRowsAndTurnHeads) {
         display.ApplyPhasesInUse(c.n, preview);
 
         EXPECT_EQ(ShownPanels(display), c.panels);
-        EXPECT_TRUE(display.lblRing[0].Visible() && display.lblPhase[0].Visible() &&
-                    display.lblInterval[0].Visible() && display.lblTimeLeft[0].Visible());
+        EXPECT_TRUE(display.lblRing[0].Visible() && display.lblPhase[0].Visible() && display.lblInterval[0].Visible() &&
+                    display.lblTimeLeft[0].Visible());
         EXPECT_EQ(display.lblRing[1].Visible(), c.ringTwo);
         EXPECT_EQ(display.lblPhase[1].Visible(), c.ringTwo);
         EXPECT_EQ(display.lblInterval[1].Visible(), c.ringTwo);
@@ -411,8 +413,8 @@ TEST(VirtualTimerHostTest, TicksDueTogetherFireInRegistrationOrderWhateverTheEna
     b.SetEnabled(true);
     a.SetEnabled(true);
     log.host.RunUntil(200);
-    EXPECT_EQ(log.ticks, (std::vector<std::string>{"B@50", "A@100", "B@100", "C@100", "B@150", "A@200", "B@200",
-                                                   "C@200"}));
+    EXPECT_EQ(log.ticks,
+              (std::vector<std::string>{"B@50", "A@100", "B@100", "C@100", "B@150", "A@200", "B@200", "C@200"}));
     EXPECT_EQ(log.host.NowMs(), 200);
 }
 
@@ -471,12 +473,9 @@ TEST(VirtualClockTest, ParsesRealDatesAndTimesWithTheirWeekday) {
         LocalDateTime moment;
     };
     const Case cases[] = {
-        {"2005-01-01 09:05:03", {2005, 1, 1, 9, 5, 3, 6}},
-        {"2026-12-07 07:00:00", {2026, 12, 7, 7, 0, 0, 1}},
-        {"2026-12-08 05:59:50", {2026, 12, 8, 5, 59, 50, 2}},
-        {"2024-02-29 23:59:59", {2024, 2, 29, 23, 59, 59, 4}},
-        {"2000-02-29 00:00:00", {2000, 2, 29, 0, 0, 0, 2}},
-        {"2026-04-30 12:00:00", {2026, 4, 30, 12, 0, 0, 4}},
+        {"2005-01-01 09:05:03", {2005, 1, 1, 9, 5, 3, 6}},      {"2026-12-07 07:00:00", {2026, 12, 7, 7, 0, 0, 1}},
+        {"2026-12-08 05:59:50", {2026, 12, 8, 5, 59, 50, 2}},   {"2024-02-29 23:59:59", {2024, 2, 29, 23, 59, 59, 4}},
+        {"2000-02-29 00:00:00", {2000, 2, 29, 0, 0, 0, 2}},     {"2026-04-30 12:00:00", {2026, 4, 30, 12, 0, 0, 4}},
         {"1999-12-31 23:59:59", {1999, 12, 31, 23, 59, 59, 5}},
     };
     for (const Case& c : cases) {
@@ -489,29 +488,15 @@ TEST(VirtualClockTest, ParsesRealDatesAndTimesWithTheirWeekday) {
 
 TEST(VirtualClockTest, RefusesAnythingButARealDateAndTimeInTheOneFormat) {
     const char* const refused[] = {
-        "2026-02-29 10:00:00",   // 2026 is no leap year
-        "1900-02-29 10:00:00",   // nor is 1900
-        "2026-04-31 10:00:00",
-        "2026-13-01 10:00:00",
-        "2026-00-10 10:00:00",
-        "2026-12-00 10:00:00",
-        "2026-12-32 10:00:00",
-        "2026-12-07 24:00:00",
-        "2026-12-07 23:60:00",
-        "2026-12-07 23:59:60",
-        "2026-12-07",
-        "2026-12-07 07:00",
-        "2026-12-07T07:00:00",
-        "2026/12/07 07:00:00",
-        "2026-12-7 07:00:00",
-        "2026-12-07 7:00:00 ",
-        " 2026-12-07 07:00:00",
-        "2026-12-07 07:00:00 ",
-        "2026-1a-07 07:00:00",
-        "2026-12-07 01:-1:00",
-        "2026-12-07 12:00:-5",
-        "2026-12-07 -0:30:00",
-        "",
+        "2026-02-29 10:00:00",  // 2026 is no leap year
+        "1900-02-29 10:00:00",  // nor is 1900
+        "2026-04-31 10:00:00",  "2026-13-01 10:00:00", "2026-00-10 10:00:00",
+        "2026-12-00 10:00:00",  "2026-12-32 10:00:00", "2026-12-07 24:00:00",
+        "2026-12-07 23:60:00",  "2026-12-07 23:59:60", "2026-12-07",
+        "2026-12-07 07:00",     "2026-12-07T07:00:00", "2026/12/07 07:00:00",
+        "2026-12-7 07:00:00",   "2026-12-07 7:00:00 ", " 2026-12-07 07:00:00",
+        "2026-12-07 07:00:00 ", "2026-1a-07 07:00:00", "2026-12-07 01:-1:00",
+        "2026-12-07 12:00:-5",  "2026-12-07 -0:30:00", "",
     };
     for (const char* text : refused) {
         EXPECT_FALSE(ParseLocalDateTime(text).has_value()) << '"' << text << '"';
@@ -538,8 +523,8 @@ TEST(VirtualClockTest, AddingSecondsRollsOverDaysWeekdaysMonthsAndYears) {
         {{2026, 1, 1, 0, 0, 0, 4}, -1, {2025, 12, 31, 23, 59, 59, 3}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.start.Year << "-" << c.start.Month << "-" << c.start.Day << " + "
-                                          << c.seconds);
+        SCOPED_TRACE(::testing::Message()
+                     << c.start.Year << "-" << c.start.Month << "-" << c.start.Day << " + " << c.seconds);
         EXPECT_EQ(AddSeconds(c.start, c.seconds), c.result);
     }
 }

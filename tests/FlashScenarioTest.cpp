@@ -37,7 +37,9 @@ std::string Stamp(double seconds) {
     return text;
 }
 
-double SlowTick(int n) { return 1.550 + 0.550 * n; }
+double SlowTick(int n) {
+    return 1.550 + 0.550 * n;
+}
 
 // What the twelve load switches show on the main window, in load-switch order.
 std::string LampsOf(const frmMain& main) {
@@ -168,10 +170,10 @@ TEST_F(FlashScenarioTest, PoliceFlashDuringGreenFastFlashesThatPhaseUnderTheSlow
 struct PassiveLeftCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> rules;
-    int leftSwitch;       // the odd partner's load switch
-    double flashFrom;     // the through phase's Walk begins
-    double flashUntil;    // the partner stops flashing here
-    double steadyUntil;   // the partner's own next green
+    int leftSwitch;      // the odd partner's load switch
+    double flashFrom;    // the through phase's Walk begins
+    double flashUntil;   // the partner stops flashing here
+    double steadyUntil;  // the partner's own next green
 };
 
 class FlashPassiveLeftTest : public FlashScenarioTest, public ::testing::WithParamInterface<PassiveLeftCase> {};
@@ -207,15 +209,16 @@ TEST_P(FlashPassiveLeftTest, TheLeftTurnHeadFlashesRedWhileItsThroughPhaseHasRig
 INSTANTIATE_TEST_SUITE_P(
     FlashRules, FlashPassiveLeftTest,
     ::testing::Values(
-        PassiveLeftCase{"GreenOnlySteadyAtYellow",
-                        {{"Flash1RedOn2Green", "1"}, {"Flash1RedOn2Yellow", "0"}},
-                        0, 13.1, 20.1, 40.0},
+        PassiveLeftCase{
+            "GreenOnlySteadyAtYellow", {{"Flash1RedOn2Green", "1"}, {"Flash1RedOn2Yellow", "0"}}, 0, 13.1, 20.1, 40.0},
         PassiveLeftCase{"GreenAndYellowSteadyAtRedClear",
                         {{"Flash3RedOn4Green", "1"}, {"Flash3RedOn4Yellow", "1"}},
-                        2, 30.1, 39.1, 57.0},
-        PassiveLeftCase{"NeitherRuleNeverFlashes",
-                        {{"Flash1RedOn2Green", "0"}, {"Flash1RedOn2Yellow", "0"}},
-                        0, 13.1, 13.1, 40.0}),
+                        2,
+                        30.1,
+                        39.1,
+                        57.0},
+        PassiveLeftCase{
+            "NeitherRuleNeverFlashes", {{"Flash1RedOn2Green", "0"}, {"Flash1RedOn2Yellow", "0"}}, 0, 13.1, 13.1, 40.0}),
     [](const ::testing::TestParamInfo<PassiveLeftCase>& info) { return std::string(info.param.name); });
 
 // --- Lights off and on -----------------------------------------------------------------------
@@ -246,8 +249,8 @@ TEST_F(FlashScenarioTest, LightsOffInRunDarkensWhileTheRingsCarryOnAndOnShowsThe
 struct LightsInFlashCase {
     const char* name;
     const char* start;
-    std::vector<std::string> enter;      // at 12.500
-    std::vector<std::string> reenter;    // at 20.000
+    std::vector<std::string> enter;    // at 12.500
+    std::vector<std::string> reenter;  // at 20.000
 };
 
 class FlashLightsTest : public FlashScenarioTest, public ::testing::WithParamInterface<LightsInFlashCase> {};
@@ -405,8 +408,8 @@ protected:
             asked.emplace_back(ring1, ring2);
             return ring1 == 2 && ring2 == 6;
         };
-        simulation = std::make_unique<Simulation>(*store.store, *ParseLocalDateTime(kMondayMorning), nullptr,
-                                                  std::move(rule));
+        simulation =
+            std::make_unique<Simulation>(*store.store, *ParseLocalDateTime(kMondayMorning), nullptr, std::move(rule));
         simulation->Program().tables.ConfiguredPhasesInUse = configuredPhases;
     }
     void RunUntil(double seconds) { simulation->RunUntil(std::llround(seconds * 1000)); }

@@ -51,8 +51,8 @@ TEST(ProgramSelectionTest, MinuteOfWeekCountsFromSundayMidnightAndIgnoresSeconds
         {Saturday, {23, 59, 59}, 7 * 1440 - 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "day " << c.day << " " << c.time.Hour << ":" << c.time.Minute << ":"
-                                        << c.time.Second);
+        SCOPED_TRACE(::testing::Message()
+                     << "day " << c.day << " " << c.time.Hour << ":" << c.time.Minute << ":" << c.time.Second);
         EXPECT_EQ(MinuteOfWeek(c.time, c.day), c.minute);
     }
 }
@@ -64,17 +64,12 @@ TEST(ProgramSelectionTest, TheLatestEntryAtOrBeforeNowRunsWrappingToLastWeeksLas
         std::int32_t program;
     };
     const Case cases[] = {
-        {Monday, 7, 0, 3},
-        {Monday, 6, 0, 3},     // an entry holds from its own minute on
-        {Monday, 5, 59, 2},    // Sunday 19:30 is the latest entry before now
-        {Sunday, 3, 0, 6},     // before the week's first entry: Saturday 21:00 of last week
-        {Sunday, 8, 14, 6},
-        {Sunday, 8, 15, 1},
-        {Sunday, 19, 30, 2},
-        {Friday, 22, 0, 4},
-        {Saturday, 7, 59, 4},  // Friday 22:00 holds over the night
-        {Saturday, 8, 0, 5},
-        {Saturday, 23, 59, 6},
+        {Monday, 7, 0, 3},   {Monday, 6, 0, 3},  // an entry holds from its own minute on
+        {Monday, 5, 59, 2},                      // Sunday 19:30 is the latest entry before now
+        {Sunday, 3, 0, 6},                       // before the week's first entry: Saturday 21:00 of last week
+        {Sunday, 8, 14, 6},  {Sunday, 8, 15, 1},    {Sunday, 19, 30, 2},
+        {Friday, 22, 0, 4},  {Saturday, 7, 59, 4},  // Friday 22:00 holds over the night
+        {Saturday, 8, 0, 5}, {Saturday, 23, 59, 6},
     };
     const std::array<ProgramSchedule, 13> programs = DefaultSchedule();
     for (const Case& c : cases) {
@@ -103,8 +98,8 @@ TEST(ProgramSelectionTest, AnEntryAtSundayMidnightNeverWins) {
         Day day;
         int hour, minute;
     };
-    for (const Moment& m : {Moment{Sunday, 0, 0}, Moment{Sunday, 0, 1}, Moment{Wednesday, 12, 0},
-                            Moment{Saturday, 23, 59}}) {
+    for (const Moment& m :
+         {Moment{Sunday, 0, 0}, Moment{Sunday, 0, 1}, Moment{Wednesday, 12, 0}, Moment{Saturday, 23, 59}}) {
         SCOPED_TRACE(::testing::Message() << "day " << m.day << " " << m.hour << ":" << m.minute);
         EXPECT_EQ(ProgramAt(onlyMidnight, m.day, m.hour, m.minute), 0);
     }
@@ -145,8 +140,7 @@ TEST_F(ProgramScheduleScenarioTest, AtSixOnATuesdayProgramFlashGivesWayToRunUnde
     RunTo(10.0);
     EXPECT_EQ(Trace("program"), (std::vector<std::string>{"6.000 4", "10.000 3"}));
     EXPECT_EQ(Trace("mode", 10.0), (std::vector<std::string>{"10.000 1 run"}));
-    EXPECT_EQ(Trace("ring"),
-              (std::vector<std::string>{"10.000 1 1 1 4.0000 GREEN", "10.000 2 5 1 4.0000 GREEN"}));
+    EXPECT_EQ(Trace("ring"), (std::vector<std::string>{"10.000 1 1 1 4.0000 GREEN", "10.000 2 5 1 4.0000 GREEN"}));
     for (const RingState& ring : Tables().Rings) {
         EXPECT_EQ(ring.Position, 1) << "ring " << ring.Ring;
     }

@@ -89,11 +89,7 @@ TEST_F(RegistryTest, StoredTextsReadBackWithoutLeadingSpacesAndUpToAZeroCharacte
         std::string read;
     };
     const Case cases[] = {
-        {"  12", "12"},
-        {"12  ", "12  "},
-        {"  1 2  ", "1 2  "},
-        {"   ", ""},
-        {std::string("ab\0cd", 5), "ab"},
+        {"  12", "12"}, {"12  ", "12  "}, {"  1 2  ", "1 2  "}, {"   ", ""}, {std::string("ab\0cd", 5), "ab"},
         {"R", "R"},
     };
     Key("\\SOFTWARE");
@@ -160,8 +156,9 @@ TEST_F(RegistryTest, KeysNestAtMost256LevelsAndTheLevelsBeforeAFailureStay) {
 
     EXPECT_TRUE(store.registry.RegKeyExists(HKLM, path256));
     EXPECT_FALSE(store.registry.RegKeyExists(HKLM, path256 + "\\k257"));
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Unable to Create the Registry Key [k257]\r\nFrom the Path:\r\n[" +
-                                                         path256 + "]"}));
+    EXPECT_EQ(
+        MessageTexts(),
+        (std::vector<std::string>{"Unable to Create the Registry Key [k257]\r\nFrom the Path:\r\n[" + path256 + "]"}));
 }
 
 // Refuses to create one named key level, or to write one named value.

@@ -42,22 +42,22 @@ TEST_P(RelayFirstTerminalTest, NamesTheGroupFollowingTheLoadSwitch) {
     EXPECT_EQ(FirstRelayTerminal(c.loadSwitch, c.phaseA, c.phaseB, c.pedA), c.firstTerminal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RelayAssignments, RelayFirstTerminalTest,
-    ::testing::Values(TerminalCase{"HeadA", 2, 2, 4, 8, 1},
-                      TerminalCase{"HeadB", 4, 2, 4, 8, 4},
-                      TerminalCase{"PedestrianHead", 8, 2, 4, 8, 7},
-                      TerminalCase{"LastPedestrianHead", 11, 2, 4, 11, 7},
-                      TerminalCase{"Unassigned", 0, 2, 4, 8, 0},
-                      TerminalCase{"UnassignedPedestrian", 9, 2, 4, 8, 0},
-                      TerminalCase{"BothHeadsOnOneSwitchOnlyHeadB", 3, 3, 3, 8, 4},
-                      // Missing settings read as 0: both vehicle heads name Phase 1.
-                      TerminalCase{"MissingSettings", 0, 0, 0, 0, 4},
-                      TerminalCase{"HeadAOnAPedestrianSwitch", 8, 8, -1, -1, 0},
-                      TerminalCase{"HeadBOnAPedestrianSwitch", 10, -1, 10, -1, 0},
-                      TerminalCase{"PedestrianHeadOnAPhase", 7, -1, -1, 7, 0},
-                      TerminalCase{"PedestrianHeadOnPhase1", 0, -1, -1, 0, 0}),
-    [](const ::testing::TestParamInfo<TerminalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RelayAssignments, RelayFirstTerminalTest,
+                         ::testing::Values(TerminalCase{"HeadA", 2, 2, 4, 8, 1}, TerminalCase{"HeadB", 4, 2, 4, 8, 4},
+                                           TerminalCase{"PedestrianHead", 8, 2, 4, 8, 7},
+                                           TerminalCase{"LastPedestrianHead", 11, 2, 4, 11, 7},
+                                           TerminalCase{"Unassigned", 0, 2, 4, 8, 0},
+                                           TerminalCase{"UnassignedPedestrian", 9, 2, 4, 8, 0},
+                                           TerminalCase{"BothHeadsOnOneSwitchOnlyHeadB", 3, 3, 3, 8, 4},
+                                           // Missing settings read as 0: both vehicle heads name Phase 1.
+                                           TerminalCase{"MissingSettings", 0, 0, 0, 0, 4},
+                                           TerminalCase{"HeadAOnAPedestrianSwitch", 8, 8, -1, -1, 0},
+                                           TerminalCase{"HeadBOnAPedestrianSwitch", 10, -1, 10, -1, 0},
+                                           TerminalCase{"PedestrianHeadOnAPhase", 7, -1, -1, 7, 0},
+                                           TerminalCase{"PedestrianHeadOnPhase1", 0, -1, -1, 0, 0}),
+                         [](const ::testing::TestParamInfo<TerminalCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- Messages for a lamp code ----------------------------------------------------------------
 
@@ -77,23 +77,18 @@ TEST_P(RelayLampMessagesTest, SwitchesTheGroupsTerminalsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     RelayCodes, RelayLampMessagesTest,
-    ::testing::Values(LampCase{"HeadARed", 1, "R", {"N1", "F2", "F3"}},
-                      LampCase{"HeadAYellow", 1, "Y", {"F1", "N2", "F3"}},
-                      LampCase{"HeadAGreen", 1, "G", {"F1", "F2", "N3"}},
-                      LampCase{"HeadARedAndGreen", 1, "RG", {"N1", "F2", "N3"}},
-                      LampCase{"HeadADark", 1, "O", {"F3", "F2", "F1"}},
-                      LampCase{"HeadBRed", 4, "R", {"N4", "F5", "F6"}},
-                      LampCase{"HeadBYellow", 4, "Y", {"F4", "N5", "F6"}},
-                      LampCase{"HeadBGreen", 4, "G", {"F4", "F5", "N6"}},
-                      LampCase{"HeadBRedAndGreen", 4, "RG", {"N4", "F5", "N6"}},
-                      LampCase{"HeadBDark", 4, "O", {"F6", "F5", "F4"}},
-                      LampCase{"HeadBUnknownCodeIsDark", 4, "X", {"F6", "F5", "F4"}},
-                      LampCase{"HeadAEmptyCodeIsDark", 1, "", {"F3", "F2", "F1"}},
-                      // Terminal 7 is Don't Walk, terminal 8 Walk.
-                      LampCase{"PedestrianDontWalk", 7, "R", {"N7", "F8"}},
-                      LampCase{"PedestrianWalk", 7, "G", {"F7", "N8"}},
-                      LampCase{"PedestrianDark", 7, "O", {"F8", "F7"}},
-                      LampCase{"PedestrianUnknownCodeIsDark", 7, "X", {"F8", "F7"}}),
+    ::testing::Values(
+        LampCase{"HeadARed", 1, "R", {"N1", "F2", "F3"}}, LampCase{"HeadAYellow", 1, "Y", {"F1", "N2", "F3"}},
+        LampCase{"HeadAGreen", 1, "G", {"F1", "F2", "N3"}}, LampCase{"HeadARedAndGreen", 1, "RG", {"N1", "F2", "N3"}},
+        LampCase{"HeadADark", 1, "O", {"F3", "F2", "F1"}}, LampCase{"HeadBRed", 4, "R", {"N4", "F5", "F6"}},
+        LampCase{"HeadBYellow", 4, "Y", {"F4", "N5", "F6"}}, LampCase{"HeadBGreen", 4, "G", {"F4", "F5", "N6"}},
+        LampCase{"HeadBRedAndGreen", 4, "RG", {"N4", "F5", "N6"}}, LampCase{"HeadBDark", 4, "O", {"F6", "F5", "F4"}},
+        LampCase{"HeadBUnknownCodeIsDark", 4, "X", {"F6", "F5", "F4"}},
+        LampCase{"HeadAEmptyCodeIsDark", 1, "", {"F3", "F2", "F1"}},
+        // Terminal 7 is Don't Walk, terminal 8 Walk.
+        LampCase{"PedestrianDontWalk", 7, "R", {"N7", "F8"}}, LampCase{"PedestrianWalk", 7, "G", {"F7", "N8"}},
+        LampCase{"PedestrianDark", 7, "O", {"F8", "F7"}},
+        LampCase{"PedestrianUnknownCodeIsDark", 7, "X", {"F8", "F7"}}),
     [](const ::testing::TestParamInfo<LampCase>& info) { return std::string(info.param.name); });
 
 // --- The line in virtual time ----------------------------------------------------------------
@@ -182,13 +177,13 @@ TEST_F(RelayOutputTest, PedestrianHeadSwitchesDontWalkOnSevenAndWalkOnEight) {
     RunTo(22.2);
     // Ped 2 is included automatically: Walk from 13.1, flashing Don't Walk from Ped Clear on
     // (circuit 2, so red on the odd slow ticks), steady Don't Walk at Red Clear.
-    EXPECT_EQ(Sent(13.1, 22.2), (Messages{"F7", "N8",                     // 13.1 Walk
-                                          "N7", "F8", "F8", "F7",         // 17.50, 18.05
-                                          "N7", "F8", "F8", "F7",         // 18.60, 19.15
-                                          "N7", "F8", "F8", "F7",         // 19.70, 20.25
-                                          "N7", "F8", "F8", "F7",         // 20.80, 21.35
-                                          "N7", "F8",                     // 21.90
-                                          "N7", "F8"}));                  // 22.1 Red Clear
+    EXPECT_EQ(Sent(13.1, 22.2), (Messages{"F7", "N8",              // 13.1 Walk
+                                          "N7", "F8", "F8", "F7",  // 17.50, 18.05
+                                          "N7", "F8", "F8", "F7",  // 18.60, 19.15
+                                          "N7", "F8", "F8", "F7",  // 19.70, 20.25
+                                          "N7", "F8", "F8", "F7",  // 20.80, 21.35
+                                          "N7", "F8",              // 21.90
+                                          "N7", "F8"}));           // 22.1 Red Clear
 }
 
 TEST_F(RelayOutputTest, WithoutAPortNothingIsWrittenAndTheQueueDrainsAsWithOne) {

@@ -163,15 +163,14 @@ TEST_P(SequencerRingOrderTest, ServesThePhasesOfTheOrderThatAreInUse) {
     EXPECT_EQ(std::vector<int>(ring2.begin(), ring2.begin() + static_cast<std::ptrdiff_t>(c.ring2.size())), c.ring2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SequencerOrders, SequencerRingOrderTest,
-    ::testing::Values(OrderCase{"1234", "5678", "8", {1, 2, 3, 4, 1}, {5, 6, 7, 8, 5}},
-                      OrderCase{"1243", "6587", "8", {1, 2, 4, 3, 1}, {6, 5, 8, 7, 6}},
-                      // Ring 2 goes on cycling its phases, out of sight.
-                      OrderCase{"1234", "5678", "2", {1, 2, 4, 2, 4, 2}, {5, 6, 7, 8, 5}},
-                      OrderCase{"1234", "5678", "3", {1, 2, 3, 1, 2, 3, 1}, {5, 6, 7, 8, 5}},
-                      // Phase 3 at position 4 is passed over to phase 1, which is served.
-                      OrderCase{"1243", "5678", "2", {1, 2, 4, 1, 2, 4, 1}, {5, 6, 7, 8, 5}}));
+INSTANTIATE_TEST_SUITE_P(SequencerOrders, SequencerRingOrderTest,
+                         ::testing::Values(OrderCase{"1234", "5678", "8", {1, 2, 3, 4, 1}, {5, 6, 7, 8, 5}},
+                                           OrderCase{"1243", "6587", "8", {1, 2, 4, 3, 1}, {6, 5, 8, 7, 6}},
+                                           // Ring 2 goes on cycling its phases, out of sight.
+                                           OrderCase{"1234", "5678", "2", {1, 2, 4, 2, 4, 2}, {5, 6, 7, 8, 5}},
+                                           OrderCase{"1234", "5678", "3", {1, 2, 3, 1, 2, 3, 1}, {5, 6, 7, 8, 5}},
+                                           // Phase 3 at position 4 is passed over to phase 1, which is served.
+                                           OrderCase{"1243", "5678", "2", {1, 2, 4, 1, 2, 4, 1}, {5, 6, 7, 8, 5}}));
 
 struct LengthCase {
     const char* stored;
@@ -213,10 +212,10 @@ TEST_F(SequencerScenarioTest, AProgramWithoutPhaseKeysTimesEveryIntervalForOneSe
     Start("2026-12-07 07:00:00");
     RunTo(13.1);
 
-    EXPECT_EQ(RingLines(1), (Lines{"6.100 1 1 1 1.0000 GREEN", "7.100 1 1 4 1.0000 YELLOW",
-                                   "8.100 1 1 5 1.0000 RED CLEAR", "9.100 1 2 1 1.0000 WALK",
-                                   "10.100 1 2 2 1.0000 PED CLEAR", "11.100 1 2 4 1.0000 YELLOW",
-                                   "12.100 1 2 5 1.0000 RED CLEAR", "13.100 1 3 1 1.0000 GREEN"}));
+    EXPECT_EQ(RingLines(1),
+              (Lines{"6.100 1 1 1 1.0000 GREEN", "7.100 1 1 4 1.0000 YELLOW", "8.100 1 1 5 1.0000 RED CLEAR",
+                     "9.100 1 2 1 1.0000 WALK", "10.100 1 2 2 1.0000 PED CLEAR", "11.100 1 2 4 1.0000 YELLOW",
+                     "12.100 1 2 5 1.0000 RED CLEAR", "13.100 1 3 1 1.0000 GREEN"}));
 }
 
 TEST_F(SequencerScenarioTest, ALengthEditedWhileRunningTakesEffectTheNextTimeItsIntervalBegins) {

@@ -12,10 +12,10 @@ TEST(SettingValueTest, ConvertsTextsToNumbersAndFlags) {
         Flag flag;
     };
     const Case cases[] = {
-        {"12", 12, kTrue},    {"-1", -1, kTrue},      {"0", 0, kFalse},       {"", 0, kFalse},
-        {" 7 ", 7, kTrue},    {"+5", 5, kTrue},       {"2.5", 2, kTrue},      {"3.5", 4, kTrue},
-        {"1e3", 1000, kTrue}, {"abc", 0, kFalse},     {"12abc", 0, kFalse},   {"inf", 0, kFalse},
-        {"nan", 0, kFalse},   {"0x10", 0, kFalse},    {"99999999999", 0, kTrue}, {"-", 0, kFalse},
+        {"12", 12, kTrue},    {"-1", -1, kTrue},   {"0", 0, kFalse},          {"", 0, kFalse},
+        {" 7 ", 7, kTrue},    {"+5", 5, kTrue},    {"2.5", 2, kTrue},         {"3.5", 4, kTrue},
+        {"1e3", 1000, kTrue}, {"abc", 0, kFalse},  {"12abc", 0, kFalse},      {"inf", 0, kFalse},
+        {"nan", 0, kFalse},   {"0x10", 0, kFalse}, {"99999999999", 0, kTrue}, {"-", 0, kFalse},
     };
     for (const Case& c : cases) {
         const SettingValue value{std::string(c.text)};

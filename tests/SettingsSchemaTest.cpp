@@ -32,10 +32,14 @@ TEST(SettingsSchemaTest, EveryDefaultIsAnAllowedValueAndNoNameRepeatsInItsKey) {
 
 TEST(SettingsSchemaTest, FamiliesAreNamedByTheirNumbers) {
     const std::tuple<Setting, int, const char*> cases[] = {
-        {Setting::PhaseFlashColor, 2, "Phase2FlashColor"}, {Setting::PedFlashCircuit, 6, "Ped6FlashCircuit"},
-        {Setting::FlashRedOnYellow, 7, "Flash7RedOn8Yellow"}, {Setting::FlashRedOnGreen, 1, "Flash1RedOn2Green"},
-        {Setting::AutoIncludePed, 8, "AutoIncludePed8"},    {Setting::RingOrder, 2, "Ring2Order"},
-        {Setting::TurnStyle, SBLeft, "SBLeft"},             {Setting::TurnStyle, NBRight, "NBRight"},
+        {Setting::PhaseFlashColor, 2, "Phase2FlashColor"},
+        {Setting::PedFlashCircuit, 6, "Ped6FlashCircuit"},
+        {Setting::FlashRedOnYellow, 7, "Flash7RedOn8Yellow"},
+        {Setting::FlashRedOnGreen, 1, "Flash1RedOn2Green"},
+        {Setting::AutoIncludePed, 8, "AutoIncludePed8"},
+        {Setting::RingOrder, 2, "Ring2Order"},
+        {Setting::TurnStyle, SBLeft, "SBLeft"},
+        {Setting::TurnStyle, NBRight, "NBRight"},
         {Setting::IntervalLength, 4, "4"},
     };
     for (const auto& [setting, number, name] : cases) {
@@ -47,11 +51,16 @@ TEST(SettingsSchemaTest, FamiliesAreNamedByTheirNumbers) {
 
 TEST(SettingsSchemaTest, AllowedValuesAreExactTexts) {
     const std::tuple<Setting, int, const char*, bool> cases[] = {
-        {Setting::PhaseA, 0, "-1", true},     {Setting::PhaseA, 0, "8", false},
-        {Setting::PedA, 0, "-1", true},       {Setting::PedA, 0, "7", false},
-        {Setting::StartTime, 0, "1439", true}, {Setting::StartTime, 0, "1440", false},
-        {Setting::StartTime, 0, "01", false}, {Setting::StartTime, 0, "1.5", false},
-        {Setting::RingOrder, 1, "2143", true}, {Setting::RingOrder, 1, "5678", false},
+        {Setting::PhaseA, 0, "-1", true},
+        {Setting::PhaseA, 0, "8", false},
+        {Setting::PedA, 0, "-1", true},
+        {Setting::PedA, 0, "7", false},
+        {Setting::StartTime, 0, "1439", true},
+        {Setting::StartTime, 0, "1440", false},
+        {Setting::StartTime, 0, "01", false},
+        {Setting::StartTime, 0, "1.5", false},
+        {Setting::RingOrder, 1, "2143", true},
+        {Setting::RingOrder, 1, "5678", false},
         {Setting::PhaseFlashColor, 3, "y", false},
     };
     for (const auto& [setting, number, text, allowed] : cases) {

@@ -130,13 +130,12 @@ TEST_F(SettingsToolTest, DeleteValueRemovesOneValue) {
 TEST_F(SettingsToolTest, HelpDescribesEveryCommandAndAWrongCommandLineGetsUsage) {
     std::ostringstream out, err;
     EXPECT_EQ(RunSettingsTool({"--help"}, out, err), 0);
-    for (const char* command : {"create-key", "key-exists", "value-exists", "get", "set", "init", "dump",
-                                "import", "delete-value", "--store"}) {
+    for (const char* command : {"create-key", "key-exists", "value-exists", "get", "set", "init", "dump", "import",
+                                "delete-value", "--store"}) {
         EXPECT_NE(out.str().find(command), std::string::npos) << command;
     }
-    for (const std::vector<std::string>& wrong :
-         std::vector<std::vector<std::string>>{{}, {"frobnicate"}, {"get", "KEY"}, {"--verbose", "init"},
-                                               {"set", "a", "b", "c", "d"}}) {
+    for (const std::vector<std::string>& wrong : std::vector<std::vector<std::string>>{
+             {}, {"frobnicate"}, {"get", "KEY"}, {"--verbose", "init"}, {"set", "a", "b", "c", "d"}}) {
         std::ostringstream usageOut, usageErr;
         EXPECT_EQ(RunSettingsTool(wrong, usageOut, usageErr), 2);
         EXPECT_NE(usageErr.str().find("usage: corvane-settings"), std::string::npos);
@@ -156,8 +155,9 @@ TEST_F(SettingsToolTest, AnUnusableStoreIsNamedWithTheReasonAndLeftAlone) {
 TEST(SettingsToolBinaryTest, RunsFromTheCommandLineWithTheStoreFromTheEnvironment) {
     TempDir dir;
     const std::string store = dir.File("settings.db");
-    const std::string command = "CORVANE_STORE='" + store + "' '" CORVANE_SETTINGS_BINARY "' init && '" CORVANE_SETTINGS_BINARY
-                                "' --store '" + store + "' get '\\SOFTWARE\\Vek\\Corvane\\COMPort' PedA";
+    const std::string command = "CORVANE_STORE='" + store +
+                                "' '" CORVANE_SETTINGS_BINARY "' init && '" CORVANE_SETTINGS_BINARY "' --store '" +
+                                store + "' get '\\SOFTWARE\\Vek\\Corvane\\COMPort' PedA";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char buffer[64] = {};

@@ -28,7 +28,9 @@ void SimulationTest::Start(const std::string& start) {
     simulation_ = std::make_unique<Simulation>(*store.store, *moment, writer_.get());
 }
 
-void SimulationTest::RunTo(double seconds) { simulation_->RunUntil(std::llround(seconds * 1000)); }
+void SimulationTest::RunTo(double seconds) {
+    simulation_->RunUntil(std::llround(seconds * 1000));
+}
 
 std::string SimulationTest::Act(const std::string& action) {
     const std::int64_t ms = simulation_->NowMs();

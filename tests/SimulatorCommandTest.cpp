@@ -14,8 +14,8 @@
 
 #include "TempStore.h"
 #include "controls/Control.h"
-#include "sim/SimulatorCommand.h"
 #include "settings/SettingsText.h"
+#include "sim/SimulatorCommand.h"
 #include "sim/TraceWriter.h"
 
 namespace corvane {
@@ -47,7 +47,9 @@ std::string KindOf(const std::string& line) {
     return line.substr(start, line.find(' ', start) - start);
 }
 
-double TimeOf(const std::string& line) { return std::stod(line.substr(0, line.find(' '))); }
+double TimeOf(const std::string& line) {
+    return std::stod(line.substr(0, line.find(' ')));
+}
 
 std::vector<std::string> LinesOfKind(const std::string& out, const std::string& kind) {
     std::vector<std::string> lines;
@@ -165,8 +167,8 @@ TEST_F(SimulatorCommandTest, AMalformedScriptIsRefusedWithItsLineBeforeTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const std::string caseStore = dir.File("refused-" + std::to_string(&c - cases) + ".db");
-        const SimulatorRun run = RunWithout(
-            {"--store", caseStore, "--start", kMondayMorning, "--for", "10", "--script", Script(c.script)});
+        const SimulatorRun run =
+            RunWithout({"--store", caseStore, "--start", kMondayMorning, "--for", "10", "--script", Script(c.script)});
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(NamesLine(run.err, c.line)) << run.err;
         EXPECT_EQ(run.out, "");
@@ -208,14 +210,14 @@ TEST_F(SimulatorCommandTest, AnActionRunsAfterEveryTickDueAtItsTimeAndNotAfterTh
 
 TEST_F(SimulatorCommandTest, AnActionTheOperatorCannotDoIsTracedAsAnErrorAndTheRunGoesOn) {
     const std::string script = Script(
-        "0.5 police\n"     // the controller window is not open yet
-        "8 mode 3\n"       // Program Flash is disabled
-        "8 mode 0\n"       // Startup Flash too
-        "8 mode 5\n"       // Conflict Detected too
-        "8 mode 6\n"       // Railroad Pre-Empt is hidden
-        "8.5 call 0\n"     // a phase panel has no CALL button
-        "8.5 call 8\n"     // Ped 2 is included automatically: its CALL button is hidden
-        "9 next\n"         // Next is disabled outside Manual Advance
+        "0.5 police\n"  // the controller window is not open yet
+        "8 mode 3\n"    // Program Flash is disabled
+        "8 mode 0\n"    // Startup Flash too
+        "8 mode 5\n"    // Conflict Detected too
+        "8 mode 6\n"    // Railroad Pre-Empt is hidden
+        "8.5 call 0\n"  // a phase panel has no CALL button
+        "8.5 call 8\n"  // Ped 2 is included automatically: its CALL button is hidden
+        "9 next\n"      // Next is disabled outside Manual Advance
         "10 mode 7\n"
         "11 next\n"
         "12 mode 2\n");
@@ -224,8 +226,17 @@ TEST_F(SimulatorCommandTest, AnActionTheOperatorCannotDoIsTracedAsAnErrorAndTheR
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = LinesOf(run.out);
     const std::vector<std::string> expected = {
-        "0.500 error", "6.000 mode 1 run", "8.000 error", "8.000 error", "8.000 error", "8.000 error",
-        "8.500 error", "8.500 error",      "9.000 error", "10.000 mode 7 Manual Advance", "12.000 mode 2 Police Flash",
+        "0.500 error",
+        "6.000 mode 1 run",
+        "8.000 error",
+        "8.000 error",
+        "8.000 error",
+        "8.000 error",
+        "8.500 error",
+        "8.500 error",
+        "9.000 error",
+        "10.000 mode 7 Manual Advance",
+        "12.000 mode 2 Police Flash",
     };
     ASSERT_EQ(lines.size(), expected.size()) << run.out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -399,9 +410,9 @@ TEST_F(SimulatorCommandTest, StartSetsTheVirtualClock) {
     EXPECT_EQ(LinesOf(sunday.out), (std::vector<std::string>{"6.000 program 6", "6.000 mode 3 Program flash"}));
 
     const SimulatorRun monday = Run({"--start", kMondayMorning, "--for", "6.1"});
-    EXPECT_EQ(LinesOf(monday.out), (std::vector<std::string>{"6.000 program 3", "6.000 mode 1 run",
-                                                             "6.100 ring 1 1 1 4.0000 GREEN",
-                                                             "6.100 ring 2 5 1 4.0000 GREEN"}));
+    EXPECT_EQ(LinesOf(monday.out),
+              (std::vector<std::string>{"6.000 program 3", "6.000 mode 1 run", "6.100 ring 1 1 1 4.0000 GREEN",
+                                        "6.100 ring 2 5 1 4.0000 GREEN"}));
 }
 
 TEST_F(SimulatorCommandTest, ForRunsSixtySecondsUnlessToldOtherwise) {
@@ -450,8 +461,8 @@ TEST_F(SimulatorCommandTest, HelpDescribesTheOptionsAndRunsNothing) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("usage: corvane-sim"), std::string::npos) << run.out;
-    for (const char* word : {"--store", "--start", "--for", "--script", "--trace", "mode", "program", "ring",
-                             "lamp", "relay", "label", "show", "hide", "message", "error", "all"}) {
+    for (const char* word : {"--store", "--start", "--for", "--script", "--trace", "mode", "program", "ring", "lamp",
+                             "relay", "label", "show", "hide", "message", "error", "all"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
     EXPECT_FALSE(std::filesystem::exists(store));

@@ -153,13 +153,12 @@ TEST_P(StartupClockRowsTest, ShowTheDateAndTimeOfTheMainTick) {
     EXPECT_EQ(Main().display.lblTime.Caption(), c.time);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartupMoments, StartupClockRowsTest,
-    ::testing::Values(ClockCase{"2005-01-01 09:05:00", 3.0, " SAT 01 JAN 2005", "09:05:03  "},
-                      ClockCase{"2026-12-07 13:45:00", 1.1, " MON 07 DEC 2026", "13:45:01  "},
-                      ClockCase{"2004-12-31 23:59:58", 1.1, " FRI 31 DEC 2004", "23:59:59  "},
-                      ClockCase{"2004-12-31 23:59:58", 2.0, " SAT 01 JAN 2005", "00:00:00  "},
-                      ClockCase{"2028-02-28 23:59:58", 2.0, " TUE 29 FEB 2028", "00:00:00  "}));
+INSTANTIATE_TEST_SUITE_P(StartupMoments, StartupClockRowsTest,
+                         ::testing::Values(ClockCase{"2005-01-01 09:05:00", 3.0, " SAT 01 JAN 2005", "09:05:03  "},
+                                           ClockCase{"2026-12-07 13:45:00", 1.1, " MON 07 DEC 2026", "13:45:01  "},
+                                           ClockCase{"2004-12-31 23:59:58", 1.1, " FRI 31 DEC 2004", "23:59:59  "},
+                                           ClockCase{"2004-12-31 23:59:58", 2.0, " SAT 01 JAN 2005", "00:00:00  "},
+                                           ClockCase{"2028-02-28 23:59:58", 2.0, " TUE 29 FEB 2028", "00:00:00  "}));
 
 TEST_F(StartupScenarioTest, TheProgramRowAppearsWhenTheProgramIsFirstChosen) {
     Defaults();
@@ -209,11 +208,11 @@ TEST_P(StartupPoliceFlashTest, ChosenDuringStartupFlashIsReplacedWhenTheStartupT
     EXPECT_EQ(Main().display.lblStatus.Caption(), c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartupPrograms, StartupPoliceFlashTest,
-    ::testing::Values(ReplacedModeCase{"2026-12-07 07:00:00", OperatingMode::Run, "6.000 1 run", " RUN"},
-                      ReplacedModeCase{"2026-12-07 00:00:00", OperatingMode::ProgramFlash, "6.000 3 Program flash",
-                                       " PROGRAM FLASH"}));
+INSTANTIATE_TEST_SUITE_P(StartupPrograms, StartupPoliceFlashTest,
+                         ::testing::Values(ReplacedModeCase{"2026-12-07 07:00:00", OperatingMode::Run, "6.000 1 run",
+                                                            " RUN"},
+                                           ReplacedModeCase{"2026-12-07 00:00:00", OperatingMode::ProgramFlash,
+                                                            "6.000 3 Program flash", " PROGRAM FLASH"}));
 
 TEST_F(StartupScenarioTest, TheRelayLineIsInitialisedThenSwitchedOffBeforeTheFlashBegins) {
     Defaults();
@@ -236,11 +235,11 @@ TEST_F(StartupScenarioTest, TheRelayLineIsInitialisedThenSwitchedOffBeforeTheFla
     // whole lights-outs run inside the first one before it darkens switch 1 itself. The last
     // comes from the start-up flash. The queue drains one message per 5 ms.
     const Lines beforeFlash = Trace("relay", 1.001, 1.549);
-    const Lines expected{"F0", "F0",                   // the load's, and the first lights-out's
-                         "F0", "F3", "F2", "F1",       // inside it: the panel applies the mode
-                         "F0", "F3", "F2", "F1",       // and once more as its option is selected
-                         "F3", "F2", "F1",             // the first lights-out goes on
-                         "F0", "F3", "F2", "F1"};      // the start-up flash's own lights-out
+    const Lines expected{"F0", "F0",               // the load's, and the first lights-out's
+                         "F0", "F3", "F2", "F1",   // inside it: the panel applies the mode
+                         "F0", "F3", "F2", "F1",   // and once more as its option is selected
+                         "F3", "F2", "F1",         // the first lights-out goes on
+                         "F0", "F3", "F2", "F1"};  // the start-up flash's own lights-out
     EXPECT_EQ(WithoutTimes(beforeFlash), expected);
     for (std::size_t i = 0; i < beforeFlash.size(); ++i) {
         EXPECT_TRUE(beforeFlash[i].starts_with(Seconds(1005 + 5 * static_cast<int>(i)) + " ")) << beforeFlash[i];

@@ -23,8 +23,7 @@ private:
 };
 
 // Opens the real SQLite store at `path`, failing the test when it cannot be opened.
-std::unique_ptr<SqliteSettingsStore> OpenStore(const std::string& path,
-                                               StoreAccess access = StoreAccess::ReadWrite);
+std::unique_ptr<SqliteSettingsStore> OpenStore(const std::string& path, StoreAccess access = StoreAccess::ReadWrite);
 
 // A new, empty store file with the settings module over it and a record of its messages.
 struct TempStore {

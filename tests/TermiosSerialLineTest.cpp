@@ -58,8 +58,7 @@ public:
             if (poll(&ready, 1, kSafetyTimeoutMs) <= 0) {
                 break;
             }
-            const ssize_t got =
-                read(master_, buffer, std::min(sizeof buffer, count - received.size()));
+            const ssize_t got = read(master_, buffer, std::min(sizeof buffer, count - received.size()));
             if (got > 0) {
                 received.append(buffer, static_cast<std::size_t>(got));
             }
@@ -120,13 +119,12 @@ protected:
     PseudoTerminal board;
     PseudoTerminal secondBoard;
     RecordingMessageSink messages;
-    TermiosSerialLine line{
-        [this](int number) { return number == 1 ? board.Path() : secondBoard.Path(); }, messages};
+    TermiosSerialLine line{[this](int number) { return number == 1 ? board.Path() : secondBoard.Path(); }, messages};
 };
 
 TEST_F(TermiosSerialLineTest, TheBoardReceivesExactlyTheBytesWritten) {
     const std::vector<std::string> writes = {
-        "CPA00000000\r", "F0\r", "N1\r", "F2\r", "F3\r", "F6\r", "N8\r",
+        "CPA00000000\r",           "F0\r", "N1\r", "F2\r", "F3\r", "F6\r", "N8\r",
         "\n\t\x11\x13\x7f\x00\r"s,  // no translation of line ends, no flow control, no escaping
     };
     OpenLine();

@@ -12,10 +12,10 @@
 namespace corvane {
 
 struct CorvaneOptions {
-    std::string storePath;                    // empty: $CORVANE_STORE or the per-machine default
+    std::string storePath;  // empty: $CORVANE_STORE or the per-machine default
     bool headless = false;
     std::optional<std::set<TraceKind>> trace;  // none: no trace
-    std::string screenshotDirectory;          // set: render every window to PNG files and exit
+    std::string screenshotDirectory;           // set: render every window to PNG files and exit
     bool version = false;
     bool help = false;
 };

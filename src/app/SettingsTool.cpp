@@ -54,10 +54,10 @@ struct Command {
 };
 
 const std::map<std::string, Command, std::less<>> kCommands = {
-    {"create-key", {1, 1, StoreAccess::ReadWrite}},   {"key-exists", {1, 1, StoreAccess::ReadOnly}},
-    {"value-exists", {2, 2, StoreAccess::ReadOnly}},  {"get", {2, 2, StoreAccess::ReadOnly}},
-    {"set", {3, 3, StoreAccess::ReadWrite}},          {"delete-value", {2, 2, StoreAccess::ReadWrite}},
-    {"init", {0, 0, StoreAccess::ReadWrite}},         {"dump", {0, 1, StoreAccess::ReadOnly}},
+    {"create-key", {1, 1, StoreAccess::ReadWrite}},  {"key-exists", {1, 1, StoreAccess::ReadOnly}},
+    {"value-exists", {2, 2, StoreAccess::ReadOnly}}, {"get", {2, 2, StoreAccess::ReadOnly}},
+    {"set", {3, 3, StoreAccess::ReadWrite}},         {"delete-value", {2, 2, StoreAccess::ReadWrite}},
+    {"init", {0, 0, StoreAccess::ReadWrite}},        {"dump", {0, 1, StoreAccess::ReadOnly}},
     {"import", {1, 1, StoreAccess::ReadWrite}},
 };
 
@@ -106,8 +106,8 @@ int Run(const std::string& command, const std::vector<std::string>& args, Settin
     }
     if (command == "delete-value" || command == "dump") {
         const std::string_view path = NormaliseKeyPath(args.empty() ? std::string_view() : args[0]);
-        const StoreResult result = command == "dump" ? DumpSettings(store, path, out)
-                                                     : store.DeleteValue(path, args[1]);
+        const StoreResult result =
+            command == "dump" ? DumpSettings(store, path, out) : store.DeleteValue(path, args[1]);
         switch (result.outcome) {
             case StoreOutcome::Ok:
                 return kTrueOrSuccess;
@@ -174,16 +174,14 @@ int RunSettingsTool(const std::vector<std::string>& arguments, std::ostream& out
     if (found == kCommands.end()) {
         return UsageError(err, "unknown command " + command);
     }
-    const std::vector<std::string> args(arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1,
-                                        arguments.end());
+    const std::vector<std::string> args(arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1, arguments.end());
     if (args.size() < found->second.minArguments || args.size() > found->second.maxArguments) {
         return UsageError(err, "wrong number of arguments for " + command);
     }
 
     OpenedStore opened = SqliteSettingsStore::Open(storePath, found->second.access);
     if (!opened.store) {
-        err << "corvane-settings: cannot use the settings store " << storePath << ": " << opened.error
-            << '\n';
+        err << "corvane-settings: cannot use the settings store " << storePath << ": " << opened.error << '\n';
         return kError;
     }
     StreamMessageSink messages(err, "corvane-settings: ");

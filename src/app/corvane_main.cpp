@@ -65,9 +65,10 @@ public:
     RunningController(SettingsStore& store, MessageSink& shown, const CorvaneOptions& options, ScreenSize screen,
                       std::chrono::steady_clock::time_point started)
         : started_(started),
-          trace_(options.trace ? std::make_unique<TraceWriter>(std::cout, *options.trace, [this] { return ElapsedMs(); },
-                                                               TraceWriter::Flush::kEachLine)
-                               : nullptr),
+          trace_(options.trace
+                     ? std::make_unique<TraceWriter>(
+                           std::cout, *options.trace, [this] { return ElapsedMs(); }, TraceWriter::Flush::kEachLine)
+                     : nullptr),
           messages_(shown,
                     [this](std::string_view text) {
                         if (trace_) {

@@ -16,8 +16,8 @@ public:
     template <typename... Arguments>
     IndexedControls(ControlEvents& events, const std::string& name, int count, Arguments&&... arguments) {
         for (int i = 0; i < count; ++i) {
-            controls_.push_back(std::make_unique<ControlType>(events, name + "(" + std::to_string(i) + ")",
-                                                              arguments...));
+            controls_.push_back(
+                std::make_unique<ControlType>(events, name + "(" + std::to_string(i) + ")", arguments...));
         }
     }
 

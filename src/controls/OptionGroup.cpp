@@ -2,12 +2,11 @@
 
 namespace corvane {
 
-OptionGroup::OptionGroup(ControlEvents& events, const std::string& name,
-                         const std::vector<std::string>& captions, int selected)
+OptionGroup::OptionGroup(ControlEvents& events, const std::string& name, const std::vector<std::string>& captions,
+                         int selected)
     : events_(events), selected_(selected) {
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        options_.push_back(std::make_unique<CommandButton>(events, name + "(" + std::to_string(i) + ")",
-                                                           captions[i]));
+        options_.push_back(std::make_unique<CommandButton>(events, name + "(" + std::to_string(i) + ")", captions[i]));
     }
 }
 

@@ -19,8 +19,7 @@ public:
     using ClickHandler = std::function<void(int index)>;
 
     // Option i is named `name` + "(i)".
-    OptionGroup(ControlEvents& events, const std::string& name, const std::vector<std::string>& captions,
-                int selected);
+    OptionGroup(ControlEvents& events, const std::string& name, const std::vector<std::string>& captions, int selected);
 
     void SetClickHandler(ClickHandler handler) { onClick_ = std::move(handler); }
 

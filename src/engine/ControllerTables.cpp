@@ -3,8 +3,8 @@
 namespace corvane {
 
 std::string VekGetStatusName(std::int32_t lStatusCode) {
-    static const char* const kNames[] = {"Startup Flash", "run",         "Police Flash",
-                                         "Program flash", "4 way Stop",  "Conflict Detected",
+    static const char* const kNames[] = {"Startup Flash",     "run",           "Police Flash",
+                                         "Program flash",     "4 way Stop",    "Conflict Detected",
                                          "Railroad Pre-Empt", "Manual Advance"};
     if (lStatusCode < 0 || lStatusCode >= static_cast<std::int32_t>(std::size(kNames))) {
         return {};

@@ -43,15 +43,15 @@ inline constexpr std::int32_t RedClear = 5;
 
 // One load switch: a vehicle phase or a pedestrian head.
 struct LoadSwitch {
-    std::string Name;              // "Phase" or "Ped"
-    std::int32_t Number = 0;       // phase 1 to 8; for a pedestrian head the number of its phase
-    std::string State;             // "R", "Y" or "G" last commanded; empty until first set
-    Flag AutoInclude = kFalse;     // pedestrian heads: Walk every cycle without a call
-    Flag Called = kFalse;          // a pedestrian call is waiting
-    std::int32_t Index = 0;        // the load-switch number, 0 to 11
-    std::string FlashColor;        // "R" or "Y", shown while flashing
-    Flag Flashing = kFalse;        // driven by the flashers instead of steady indications
-    std::int32_t FlashCircuit = 0; // flasher circuit 1 or 2
+    std::string Name;               // "Phase" or "Ped"
+    std::int32_t Number = 0;        // phase 1 to 8; for a pedestrian head the number of its phase
+    std::string State;              // "R", "Y" or "G" last commanded; empty until first set
+    Flag AutoInclude = kFalse;      // pedestrian heads: Walk every cycle without a call
+    Flag Called = kFalse;           // a pedestrian call is waiting
+    std::int32_t Index = 0;         // the load-switch number, 0 to 11
+    std::string FlashColor;         // "R" or "Y", shown while flashing
+    Flag Flashing = kFalse;         // driven by the flashers instead of steady indications
+    std::int32_t FlashCircuit = 0;  // flasher circuit 1 or 2
 };
 
 struct RingState {
@@ -65,7 +65,7 @@ struct RingState {
 
 struct ProgramSchedule {
     std::int32_t Program = 0;
-    std::int32_t Days = 0;       // weekday bits: Sunday 1, Monday 2 … Saturday 64
+    std::int32_t Days = 0;  // weekday bits: Sunday 1, Monday 2 … Saturday 64
     Flag Flash = kFalse;
     std::int32_t StartTime = 0;  // minutes after midnight
 };

@@ -7,7 +7,9 @@ CorvaneProgram::CorvaneProgram(const ControllerServices& services)
       loader_(services.registry, tables, preview, palette),
       Timer1(services.timers, "Timer1", StartupLoader::kTimer1IntervalMs, [this] { Timer1_Timer(); }) {}
 
-void CorvaneProgram::Start() { Timer1.SetEnabled(true); }
+void CorvaneProgram::Start() {
+    Timer1.SetEnabled(true);
+}
 
 void CorvaneProgram::Timer1_Timer() {
     loader_.Timer1Tick();

@@ -16,8 +16,7 @@ std::string FixedDecimal::Format(int decimals) const {
     }
     // Round the magnitude to the requested places, halves away from zero.
     const bool negative = raw_ < 0;
-    const std::uint64_t magnitude =
-        negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(raw_) : raw_;
+    const std::uint64_t magnitude = negative ? static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(raw_) : raw_;
     const std::uint64_t udivisor = static_cast<std::uint64_t>(divisor);
     std::uint64_t units = magnitude / udivisor;
     const std::uint64_t remainder = magnitude % udivisor;

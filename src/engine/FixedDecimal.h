@@ -16,9 +16,7 @@ public:
     constexpr FixedDecimal() = default;
 
     static constexpr FixedDecimal FromTenThousandths(std::int64_t raw) { return FixedDecimal(raw); }
-    static constexpr FixedDecimal FromTenths(std::int64_t tenths) {
-        return FixedDecimal(tenths * 1000);
-    }
+    static constexpr FixedDecimal FromTenths(std::int64_t tenths) { return FixedDecimal(tenths * 1000); }
     // Rounds to four decimal places, halves to the even neighbour. Values beyond the 64-bit
     // range, and NaN, give 0: a setting that is not a usable number counts as nothing.
     static FixedDecimal FromDouble(double value) {

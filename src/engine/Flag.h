@@ -12,7 +12,11 @@ using Flag = std::int16_t;
 inline constexpr Flag kTrue = -1;
 inline constexpr Flag kFalse = 0;
 
-constexpr Flag ToFlag(bool value) { return value ? kTrue : kFalse; }
-constexpr bool IsTrue(Flag flag) { return flag == kTrue; }
+constexpr Flag ToFlag(bool value) {
+    return value ? kTrue : kFalse;
+}
+constexpr bool IsTrue(Flag flag) {
+    return flag == kTrue;
+}
 
 }  // namespace corvane

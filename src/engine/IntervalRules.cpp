@@ -33,12 +33,23 @@ std::string PedestrianIndication(std::int32_t interval) {
 std::string IntervalCaption(std::int32_t interval, std::int32_t phase) {
     std::string caption;
     switch (interval) {
-        case IntervalCode::Walk: caption = "Walk "; break;
-        case IntervalCode::PedClear: caption = "Ped Clear "; break;
-        case IntervalCode::ExtendGreen: caption = "Extend Grn"; break;
-        case IntervalCode::Yellow: caption = "Yellow "; break;
-        case IntervalCode::RedClear: caption = "Red Clear "; break;
-        default: break;
+        case IntervalCode::Walk:
+            caption = "Walk ";
+            break;
+        case IntervalCode::PedClear:
+            caption = "Ped Clear ";
+            break;
+        case IntervalCode::ExtendGreen:
+            caption = "Extend Grn";
+            break;
+        case IntervalCode::Yellow:
+            caption = "Yellow ";
+            break;
+        case IntervalCode::RedClear:
+            caption = "Red Clear ";
+            break;
+        default:
+            break;
     }
     if (IsTrue(IsOdd(phase)) && (interval == IntervalCode::Walk || interval == IntervalCode::PedClear)) {
         caption = "Green";

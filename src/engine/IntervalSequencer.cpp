@@ -85,7 +85,9 @@ Flag frmMain::IsPhaseSkipped(std::int32_t phase) const {
 }
 
 // No detector asks for more green, so the extension interval is never timed.
-Flag frmMain::NeedsExtension(std::int32_t) const { return kFalse; }
+Flag frmMain::NeedsExtension(std::int32_t) const {
+    return kFalse;
+}
 
 bool frmMain::ClickCall(std::int32_t index) {
     if (index < 0 || index >= kLoadSwitchCount || !display.cmdCall[index].CanClick()) {

@@ -97,8 +97,7 @@ void MainWindowDisplay::LayoutStatusWindow() {
         const std::int32_t columnWidth = PercentOf(width, columnPercents[column]);
         lblLegend[4 + column].Move({left, top, columnWidth, kLegendHeight});
         for (int ring = 0; ring < 2; ++ring) {
-            (*columns[column])[ring].Move(
-                {left, top + kLegendHeight + ring * kValueHeight, columnWidth, kValueHeight});
+            (*columns[column])[ring].Move({left, top + kLegendHeight + ring * kValueHeight, columnWidth, kValueHeight});
         }
         left += columnWidth;
     }
@@ -123,8 +122,9 @@ void MainWindowDisplay::LayoutStatusWindow() {
 void MainWindowDisplay::LayoutLoadSwitches(std::int32_t height, std::int32_t top, const ControllerTables& tables) {
     for (int i = 0; i < kLoadSwitchCount; ++i) {
         Frame& panel = fraLoadSwitch[i];
-        const LoadSwitch& record = i < kFirstPedLoadSwitch ? tables.Phases[static_cast<std::size_t>(i)]
-                                                           : tables.Peds[static_cast<std::size_t>(i - kFirstPedLoadSwitch)];
+        const LoadSwitch& record = i < kFirstPedLoadSwitch
+                                       ? tables.Phases[static_cast<std::size_t>(i)]
+                                       : tables.Peds[static_cast<std::size_t>(i - kFirstPedLoadSwitch)];
         panel.SetCaption(record.Name + " " + std::to_string(record.Number));
 
         const std::int32_t lamp = ConflictLED.Rect().Width;
@@ -142,8 +142,8 @@ void MainWindowDisplay::LayoutLoadSwitches(std::int32_t height, std::int32_t top
         cmdCall[i].Move({left, LEDCall[i].Rect().Bottom() + 50, kPanelWidth, kCallButtonHeight});
         geometry.Height = cmdCall[i].Rect().Bottom() + 750;
     }
-    geometry.Width = std::max(fraStatusWindow.Rect().Right() + 200,
-                              fraLoadSwitch[kLoadSwitchCount - 1].Rect().Right() + 950);
+    geometry.Width =
+        std::max(fraStatusWindow.Rect().Right() + 200, fraLoadSwitch[kLoadSwitchCount - 1].Rect().Right() + 950);
 }
 
 void MainWindowDisplay::ApplyPhasesInUse(std::int32_t n, IntersectionPreview& preview) {
@@ -163,11 +163,20 @@ void MainWindowDisplay::ApplyPhasesInUse(std::int32_t n, IntersectionPreview& pr
 
     std::vector<int> shown;
     switch (n) {
-        case 2: shown = {1, 3, 8, 9}; break;
-        case 3: shown = {0, 1, 2, 8, 9}; break;
-        case 4: shown = {0, 1, 2, 3, 8, 9}; break;
-        case 8: shown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; break;
-        default: return;
+        case 2:
+            shown = {1, 3, 8, 9};
+            break;
+        case 3:
+            shown = {0, 1, 2, 8, 9};
+            break;
+        case 4:
+            shown = {0, 1, 2, 3, 8, 9};
+            break;
+        case 8:
+            shown = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+            break;
+        default:
+            return;
     }
     for (int i = 0; i < kLoadSwitchCount; ++i) {
         fraLoadSwitch[i].SetVisible(std::find(shown.begin(), shown.end(), i) != shown.end());

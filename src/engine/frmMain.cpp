@@ -18,8 +18,8 @@ std::string StatusDate(const LocalDateTime& now) {
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char text[32];
-    std::snprintf(text, sizeof text, "%s %02d %s %04d", kDays[now.Weekday % 7], now.Day,
-                  kMonths[(now.Month + 11) % 12], now.Year);
+    std::snprintf(text, sizeof text, "%s %02d %s %04d", kDays[now.Weekday % 7], now.Day, kMonths[(now.Month + 11) % 12],
+                  now.Year);
     return UpperCase(text);
 }
 
@@ -101,14 +101,18 @@ void frmMain::Form_Load() {
     CenterForm(display.geometry, screen_);
 }
 
-void frmMain::Form_GotFocus() { CenterForm(display.geometry, screen_); }
+void frmMain::Form_GotFocus() {
+    CenterForm(display.geometry, screen_);
+}
 
 void frmMain::Form_Unload() {
     relay.ShutDown();
     display.form.SetVisible(false);
 }
 
-void frmMain::MenuPolicePanel() { policePanel.ShowFromMenu(); }
+void frmMain::MenuPolicePanel() {
+    policePanel.ShowFromMenu();
+}
 
 void frmMain::SyncPreviewPhases() {
     preview_.ConfigurePreviewPhases(ReadSetting(registry_, Setting::PhasesInUse).ToLong());

@@ -10,7 +10,9 @@ Flag IsOdd(std::int32_t n) {
     return ToFlag(half != std::floor(half));
 }
 
-std::int32_t MinutesOfDay(const TimeOfDay& t) { return t.Hour * 60 + t.Minute; }
+std::int32_t MinutesOfDay(const TimeOfDay& t) {
+    return t.Hour * 60 + t.Minute;
+}
 
 std::optional<TimeOfDay> MinutesToTime(std::int32_t m) {
     if (m < 0 || m > 23 * 60 + 59) {

@@ -11,8 +11,7 @@ constexpr std::int32_t kPedestrianA = 7;
 
 }  // namespace
 
-std::int32_t FirstRelayTerminal(std::int32_t loadSwitch, std::int32_t phaseA, std::int32_t phaseB,
-                                std::int32_t pedA) {
+std::int32_t FirstRelayTerminal(std::int32_t loadSwitch, std::int32_t phaseA, std::int32_t phaseB, std::int32_t pedA) {
     std::int32_t first = 0;
     if (loadSwitch == phaseA && loadSwitch < kFirstPedLoadSwitch) {
         first = kVehicleA;

@@ -21,8 +21,7 @@ enum class RelayGroup { VehicleA, VehicleB, PedestrianA };
 // The first terminal of the group following `loadSwitch`, or 0 when none does. Vehicle head B
 // wins over A when both name the same load switch; vehicle heads take only phases (below 8), the
 // pedestrian head only pedestrian load switches (above 7).
-std::int32_t FirstRelayTerminal(std::int32_t loadSwitch, std::int32_t phaseA, std::int32_t phaseB,
-                                std::int32_t pedA);
+std::int32_t FirstRelayTerminal(std::int32_t loadSwitch, std::int32_t phaseA, std::int32_t phaseB, std::int32_t pedA);
 
 // The messages that show lamp code `code` ("R", "Y", "G", "RG"; anything else is dark) on the
 // group starting at `firstTerminal`. A vehicle head gets three, red, yellow and green in terminal

@@ -7,8 +7,8 @@ namespace corvane {
 
 struct LocalDateTime {
     int Year = 2000;
-    int Month = 1;    // 1 to 12
-    int Day = 1;      // 1 to 31
+    int Month = 1;  // 1 to 12
+    int Day = 1;    // 1 to 31
     int Hour = 0;
     int Minute = 0;
     int Second = 0;

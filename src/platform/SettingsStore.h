@@ -30,9 +30,7 @@ struct StoreResult {
 
     bool ok() const { return outcome == StoreOutcome::Ok; }
     static StoreResult Success(std::string value = {}) { return {StoreOutcome::Ok, std::move(value)}; }
-    static StoreResult Failure(std::string description) {
-        return {StoreOutcome::Failed, std::move(description)};
-    }
+    static StoreResult Failure(std::string description) { return {StoreOutcome::Failed, std::move(description)}; }
 };
 
 struct StoredValue {
@@ -51,8 +49,7 @@ public:
     // Ok with the whole stored text, KeyMissing or ValueMissing.
     virtual StoreResult ReadValue(std::string_view path, std::string_view name) = 0;
     // Writes or replaces a value in an existing key; never creates the key (KeyMissing).
-    virtual StoreResult WriteValue(std::string_view path, std::string_view name,
-                                   std::string_view text) = 0;
+    virtual StoreResult WriteValue(std::string_view path, std::string_view name, std::string_view text) = 0;
     // Ok, KeyMissing or ValueMissing. Only the administrator's tool deletes anything.
     virtual StoreResult DeleteValue(std::string_view path, std::string_view name) = 0;
 

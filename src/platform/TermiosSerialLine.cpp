@@ -30,15 +30,18 @@ bool SetLine(int descriptor) {
            tcsetattr(descriptor, TCSANOW, &settings) == 0;
 }
 
-bool WouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
+bool WouldBlock(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
 
 }  // namespace
 
-TermiosSerialLine::TermiosSerialLine(std::function<std::string(int)> deviceForPort,
-                                     MessageSink& messages)
+TermiosSerialLine::TermiosSerialLine(std::function<std::string(int)> deviceForPort, MessageSink& messages)
     : deviceForPort_(std::move(deviceForPort)), messages_(messages) {}
 
-TermiosSerialLine::~TermiosSerialLine() { Close(); }
+TermiosSerialLine::~TermiosSerialLine() {
+    Close();
+}
 
 SerialOpenResult TermiosSerialLine::Open(int number) {
     Close();
@@ -132,8 +135,8 @@ void TermiosSerialLine::LoseLine(int error) {
     // Closed before showing: a modal message box keeps the timers running, and they write.
     Close();
     messages_.ShowMessage(kProgramTitle,
-                          "The relay interface on " + device_ + " stopped working: " +
-                              std::strerror(error) + "\r\nThe controller runs on without it.",
+                          "The relay interface on " + device_ + " stopped working: " + std::strerror(error) +
+                              "\r\nThe controller runs on without it.",
                           MessageIcon::Warning);
 }
 

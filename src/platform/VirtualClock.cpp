@@ -27,7 +27,9 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2));
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -46,7 +48,9 @@ LocalDateTime AddSeconds(const LocalDateTime& start, std::int64_t seconds) {
     return result;
 }
 
-LocalDateTime VirtualClock::Now() const { return AddSeconds(start_, elapsedMs_() / 1000); }
+LocalDateTime VirtualClock::Now() const {
+    return AddSeconds(start_, elapsedMs_() / 1000);
+}
 
 std::optional<LocalDateTime> ParseLocalDateTime(std::string_view text) {
     // Exactly YYYY-MM-DD HH:MM:SS.

@@ -15,11 +15,14 @@ VirtualTimerHost::Entry* VirtualTimerHost::Find(const Timer& timer) {
     return nullptr;
 }
 
-void VirtualTimerHost::Register(Timer& timer) { timers_.push_back({&timer, false, 0}); }
+void VirtualTimerHost::Register(Timer& timer) {
+    timers_.push_back({&timer, false, 0});
+}
 
 void VirtualTimerHost::Unregister(Timer& timer) {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [&](const Entry& entry) { return entry.timer == &timer; }),
-                  timers_.end());
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [&](const Entry& entry) { return entry.timer == &timer; }),
+        timers_.end());
 }
 
 void VirtualTimerHost::Start(Timer& timer) {

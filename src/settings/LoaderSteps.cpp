@@ -18,16 +18,14 @@ void EnsureProgram(basINIRegistry& registry, int program) {
     registry.CreateRegKey(HKEY_LOCAL_MACHINE, programPath);
     const ProgramDefaults defaults = DefaultsOfProgram(program);
     registry.SetRegValue(HKEY_LOCAL_MACHINE, programPath, Definition(Setting::Flash).name, defaults.flash);
-    registry.SetRegValue(HKEY_LOCAL_MACHINE, programPath, Definition(Setting::StartTime).name,
-                         defaults.startTime);
+    registry.SetRegValue(HKEY_LOCAL_MACHINE, programPath, Definition(Setting::StartTime).name, defaults.startTime);
     registry.SetRegValue(HKEY_LOCAL_MACHINE, programPath, Definition(Setting::Days).name, defaults.days);
     for (int phase = 1; phase <= kPhaseCount; ++phase) {
         const std::string phasePath = KeyPath(SettingsKey::ProgramPhase, program, phase);
         registry.CreateRegKey(HKEY_LOCAL_MACHINE, phasePath);
         for (const SettingDefinition& definition : AllSettings()) {
             if (definition.key == SettingsKey::ProgramPhase) {
-                registry.SetRegValue(HKEY_LOCAL_MACHINE, phasePath, definition.name,
-                                     definition.defaultValue);
+                registry.SetRegValue(HKEY_LOCAL_MACHINE, phasePath, definition.name, definition.defaultValue);
             }
         }
     }
@@ -75,7 +73,8 @@ void LoadSettings(basINIRegistry& registry, ControllerTables& tables) {
             ReadSetting(registry, Setting::PhaseFlashColor, phase).Text();
     }
     for (std::size_t ped = 0; ped < tables.Peds.size(); ++ped) {
-        tables.Peds[ped].AutoInclude = ReadSetting(registry, Setting::AutoIncludePed, 2 * static_cast<int>(ped) + 2).ToFlag();
+        tables.Peds[ped].AutoInclude =
+            ReadSetting(registry, Setting::AutoIncludePed, 2 * static_cast<int>(ped) + 2).ToFlag();
     }
 }
 

@@ -43,13 +43,14 @@ double SettingValue::ToDouble() const {
 
 std::int32_t SettingValue::ToLong() const {
     const double rounded = std::nearbyint(ToDouble());
-    if (rounded < std::numeric_limits<std::int32_t>::min() ||
-        rounded > std::numeric_limits<std::int32_t>::max()) {
+    if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max()) {
         return 0;
     }
     return static_cast<std::int32_t>(rounded);
 }
 
-Flag SettingValue::ToFlag() const { return corvane::ToFlag(ToDouble() != 0.0); }
+Flag SettingValue::ToFlag() const {
+    return corvane::ToFlag(ToDouble() != 0.0);
+}
 
 }  // namespace corvane

@@ -3,21 +3,27 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "settings/basINIRegistry.h"
 #include "settings/SettingValue.h"
+#include "settings/basINIRegistry.h"
 
 namespace corvane {
 namespace {
 
-AllowedValues Choices(std::vector<std::string> choices) { return {std::move(choices), 0, 0, false}; }
-AllowedValues Range(std::int32_t minimum, std::int32_t maximum) { return {{}, minimum, maximum, false}; }
-AllowedValues AnyText() { return {{}, 0, 0, true}; }
+AllowedValues Choices(std::vector<std::string> choices) {
+    return {std::move(choices), 0, 0, false};
+}
+AllowedValues Range(std::int32_t minimum, std::int32_t maximum) {
+    return {{}, minimum, maximum, false};
+}
+AllowedValues AnyText() {
+    return {{}, 0, 0, true};
+}
 const AllowedValues kOnOff = Choices({"1", "0"});
 
 std::vector<SettingDefinition> BuildSettings() {
     std::vector<SettingDefinition> all;
-    auto add = [&all](SettingsKey key, Setting setting, int number, std::string name,
-                      std::string defaultValue, AllowedValues allowed) {
+    auto add = [&all](SettingsKey key, Setting setting, int number, std::string name, std::string defaultValue,
+                      AllowedValues allowed) {
         all.push_back({key, setting, number, std::move(name), std::move(defaultValue), std::move(allowed)});
     };
     const auto root = SettingsKey::Root;
@@ -30,8 +36,7 @@ std::vector<SettingDefinition> BuildSettings() {
         }
         add(root, Setting::PhaseFlashColor, i, "Phase" + n + "FlashColor", (i == 1 || i == 5) ? "Y" : "R",
             Choices({"R", "Y"}));
-        add(root, Setting::PhaseFlashCircuit, i, "Phase" + n + "FlashCircuit", i % 2 ? "1" : "2",
-            Choices({"1", "2"}));
+        add(root, Setting::PhaseFlashCircuit, i, "Phase" + n + "FlashCircuit", i % 2 ? "1" : "2", Choices({"1", "2"}));
     }
     for (int ped = 2; ped <= kPhaseCount; ped += 2) {
         add(root, Setting::AutoIncludePed, ped, "AutoIncludePed" + std::to_string(ped), "1", kOnOff);
@@ -42,8 +47,8 @@ std::vector<SettingDefinition> BuildSettings() {
     for (const auto& [setting, colour] :
          {std::pair{Setting::FlashRedOnGreen, "Green"}, std::pair{Setting::FlashRedOnYellow, "Yellow"}}) {
         for (int odd = 1; odd < kPhaseCount; odd += 2) {
-            add(root, setting, odd,
-                "Flash" + std::to_string(odd) + "RedOn" + std::to_string(odd + 1) + colour, "1", kOnOff);
+            add(root, setting, odd, "Flash" + std::to_string(odd) + "RedOn" + std::to_string(odd + 1) + colour, "1",
+                kOnOff);
         }
     }
     add(root, Setting::FlashDontWalkOnGreen, 0, "FlashDontWalkOnGreen", "1", kOnOff);
@@ -56,8 +61,8 @@ std::vector<SettingDefinition> BuildSettings() {
     add(port, Setting::PhaseB, 0, "PhaseB", "4", Range(-1, 7));
     add(port, Setting::PedA, 0, "PedA", "8", Choices({"-1", "8", "9", "10", "11"}));
     for (int com = 1; com <= 2; ++com) {
-        add(port, Setting::PortDevice, com, "COM" + std::to_string(com) + "Device", "/dev/ttyS" + std::to_string(com - 1),
-            AnyText());
+        add(port, Setting::PortDevice, com, "COM" + std::to_string(com) + "Device",
+            "/dev/ttyS" + std::to_string(com - 1), AnyText());
         all.back().optional = true;
     }
 
@@ -79,8 +84,8 @@ std::vector<SettingDefinition> BuildSettings() {
     const auto phase = SettingsKey::ProgramPhase;
     const char* intervalDefaults[] = {"4", "3", "1", "2", "1"};
     for (int interval = 1; interval <= 5; ++interval) {
-        add(phase, Setting::IntervalLength, interval, std::to_string(interval),
-            intervalDefaults[interval - 1], Range(0, 9999));
+        add(phase, Setting::IntervalLength, interval, std::to_string(interval), intervalDefaults[interval - 1],
+            Range(0, 9999));
     }
     add(phase, Setting::SkipPhase, 0, "SkipPhase", "0", Choices({"0", "1"}));
     return all;
@@ -152,7 +157,7 @@ ProgramDefaults DefaultsOfProgram(int program) {
     // Programs 1 to 6 are a day plan and a night flash plan for Sunday, weekdays and Saturday;
     // 7 to 12 have no day until an operator gives them one; 0 is the fallback.
     static constexpr ProgramDefaults kScheduled[] = {
-        {"0", "127", "0"},  {"495", "1", "0"},   {"1170", "1", "1"}, {"360", "62", "0"},
+        {"0", "127", "0"},   {"495", "1", "0"},  {"1170", "1", "1"},  {"360", "62", "0"},
         {"1320", "62", "1"}, {"480", "64", "0"}, {"1260", "64", "1"},
     };
     if (program >= 0 && program <= 6) {

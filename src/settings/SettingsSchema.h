@@ -22,15 +22,15 @@ enum class SettingsKey {
 // The settings, each a single value or a family numbered as its name is (phase, pedestrian
 // head, interval, ring); `number` is 0 for single values.
 enum class Setting {
-    PedFlashColor,          // "Ped<n>FlashColor", n = 2, 4, 6, 8
-    PedFlashCircuit,        // "Ped<n>FlashCircuit"
-    PhaseFlashColor,        // "Phase<n>FlashColor", n = 1 to 8
-    PhaseFlashCircuit,      // "Phase<n>FlashCircuit"
-    AutoIncludePed,         // "AutoIncludePed<n>", n = 2, 4, 6, 8
-    RingOrder,              // "Ring<n>Order", n = 1, 2
+    PedFlashColor,      // "Ped<n>FlashColor", n = 2, 4, 6, 8
+    PedFlashCircuit,    // "Ped<n>FlashCircuit"
+    PhaseFlashColor,    // "Phase<n>FlashColor", n = 1 to 8
+    PhaseFlashCircuit,  // "Phase<n>FlashCircuit"
+    AutoIncludePed,     // "AutoIncludePed<n>", n = 2, 4, 6, 8
+    RingOrder,          // "Ring<n>Order", n = 1, 2
     PhasesInUse,
-    FlashRedOnGreen,        // "Flash<n>RedOn<n+1>Green", n = 1, 3, 5, 7
-    FlashRedOnYellow,       // "Flash<n>RedOn<n+1>Yellow"
+    FlashRedOnGreen,   // "Flash<n>RedOn<n+1>Green", n = 1, 3, 5, 7
+    FlashRedOnYellow,  // "Flash<n>RedOn<n+1>Yellow"
     FlashDontWalkOnGreen,
     FlashDontWalkOnYellow,
     ColorMode,
@@ -38,16 +38,16 @@ enum class Setting {
     PhaseA,
     PhaseB,
     PedA,
-    PortDevice,             // "COM<n>Device", n = 1, 2: the device file of a COM port
+    PortDevice,  // "COM<n>Device", n = 1, 2: the device file of a COM port
     RYGHousingColor,
     PedHousingColor,
     SupportPoleColor,
-    TurnStyle,              // numbered by TurnHead
+    TurnStyle,  // numbered by TurnHead
     TurnSignalSignage,
-    Flash,                  // of a program
+    Flash,  // of a program
     StartTime,
     Days,
-    IntervalLength,         // "1" to "5", numbered by interval code
+    IntervalLength,  // "1" to "5", numbered by interval code
     SkipPhase,
 };
 

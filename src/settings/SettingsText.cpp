@@ -8,12 +8,23 @@ std::string QuotedText(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
         switch (c) {
-            case '\\': quoted += "\\\\"; break;
-            case '"': quoted += "\\\""; break;
-            case '\r': quoted += "\\r"; break;
-            case '\n': quoted += "\\n"; break;
-            case '\0': quoted += "\\0"; break;
-            default: quoted += c;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\0':
+                quoted += "\\0";
+                break;
+            default:
+                quoted += c;
         }
     }
     return quoted + '"';
@@ -38,12 +49,23 @@ std::optional<std::string> Unquote(std::string_view line, std::size_t& position)
                 return std::nullopt;
             }
             switch (line[position]) {
-                case '\\': c = '\\'; break;
-                case '"': c = '"'; break;
-                case 'r': c = '\r'; break;
-                case 'n': c = '\n'; break;
-                case '0': c = '\0'; break;
-                default: return std::nullopt;
+                case '\\':
+                    c = '\\';
+                    break;
+                case '"':
+                    c = '"';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case '0':
+                    c = '\0';
+                    break;
+                default:
+                    return std::nullopt;
             }
         }
         text += c;

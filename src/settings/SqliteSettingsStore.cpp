@@ -85,8 +85,7 @@ public:
         }
         // An empty view may have no data pointer, which SQLite would bind as NULL.
         const char* data = text.empty() ? "" : text.data();
-        const int rc =
-            sqlite3_bind_text(statement_, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
+        const int rc = sqlite3_bind_text(statement_, index, data, static_cast<int>(text.size()), SQLITE_STATIC);
         if (rc != SQLITE_OK) {
             bindStatus_ = rc;
         }
@@ -99,8 +98,8 @@ public:
             bindStatus_ = SQLITE_TOOBIG;
             return *this;
         }
-        const int rc = sqlite3_bind_text(statement_, index, folded.c_str(), static_cast<int>(folded.size()),
-                                         SQLITE_TRANSIENT);
+        const int rc =
+            sqlite3_bind_text(statement_, index, folded.c_str(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK) {
             bindStatus_ = rc;
         }
@@ -137,9 +136,9 @@ OpenedStore SqliteSettingsStore::Open(const std::string& path, StoreAccess acces
             }
         }
     }
-    const int flags = SQLITE_OPEN_NOMUTEX | (access == StoreAccess::ReadOnly
-                                                 ? SQLITE_OPEN_READONLY
-                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const int flags =
+        SQLITE_OPEN_NOMUTEX |
+        (access == StoreAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -158,8 +157,8 @@ OpenedStore SqliteSettingsStore::Open(const std::string& path, StoreAccess acces
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db) : db_(db) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    for (sqlite3_stmt* statement : {beginRead_, commitRead_, openKey_, readValue_, writeValue_, createKey_, deleteValue_,
-                                    listSubKeys_, listValues_}) {
+    for (sqlite3_stmt* statement : {beginRead_, commitRead_, openKey_, readValue_, writeValue_, createKey_,
+                                    deleteValue_, listSubKeys_, listValues_}) {
         sqlite3_finalize(statement);
     }
     if ((transactionDepth_ > 0 || readTransactionOpen_) && !sqlite3_get_autocommit(db_)) {
@@ -176,9 +175,9 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
     std::string error;
     auto inspect = [&]() -> std::optional<Contents> {
         sqlite3_int64 tables = 0, applicationId = 0, version = 0;
-        for (auto [sql, result] : {std::pair{"SELECT count(*) FROM sqlite_schema", &tables},
-                                   std::pair{"PRAGMA application_id", &applicationId},
-                                   std::pair{"PRAGMA user_version", &version}}) {
+        for (auto [sql, result] :
+             {std::pair{"SELECT count(*) FROM sqlite_schema", &tables},
+              std::pair{"PRAGMA application_id", &applicationId}, std::pair{"PRAGMA user_version", &version}}) {
             sqlite3_stmt* statement = nullptr;
             int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
             if (rc == SQLITE_OK) {
@@ -255,16 +254,14 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
          "ON CONFLICT(key, folded) DO UPDATE SET data = excluded.data"},
         {&createKey_,
          "INSERT INTO keys(parent, name, path, folded) VALUES(?1, ?2, ?3, ?4) ON CONFLICT(folded) DO NOTHING"},
-        {&deleteValue_,
-         "DELETE FROM vals WHERE key = (SELECT id FROM keys WHERE folded = ?1) AND folded = ?2"},
+        {&deleteValue_, "DELETE FROM vals WHERE key = (SELECT id FROM keys WHERE folded = ?1) AND folded = ?2"},
         {&listSubKeys_,
          "SELECT c.name FROM keys p JOIN keys c ON c.parent = p.id WHERE p.folded = ?1 ORDER BY c.folded"},
         {&listValues_,
          "SELECT v.name, v.data FROM keys k JOIN vals v ON v.key = k.id WHERE k.folded = ?1 ORDER BY v.folded"},
     };
     for (const auto& [statement, sql] : statements) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) !=
-            SQLITE_OK) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
             return sqlite3_errmsg(db_);
         }
     }
@@ -272,8 +269,7 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
 }
 
 StoreResult SqliteSettingsStore::Execute(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? StoreResult::Success()
-                                                                          : Failure();
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK ? StoreResult::Success() : Failure();
 }
 
 StoreResult SqliteSettingsStore::Failure() {
@@ -289,8 +285,7 @@ bool SqliteSettingsStore::TransactionLost() const {
 }
 
 StoreResult SqliteSettingsStore::LostTransactionFailure() const {
-    return StoreResult::Failure(transactionError_.empty() ? "the store dropped its transaction"
-                                                          : transactionError_);
+    return StoreResult::Failure(transactionError_.empty() ? "the store dropped its transaction" : transactionError_);
 }
 
 template <typename Write>
@@ -382,15 +377,13 @@ StoreResult SqliteSettingsStore::ReadValue(std::string_view path, std::string_vi
     }
 }
 
-StoreResult SqliteSettingsStore::WriteValue(std::string_view path, std::string_view name,
-                                            std::string_view text) {
+StoreResult SqliteSettingsStore::WriteValue(std::string_view path, std::string_view name, std::string_view text) {
     return RunWrite([&]() -> StoreResult {
         Statement statement(writeValue_);
         if (statement.BindFolded(1, path).BindFolded(2, name).Bind(3, name).Bind(4, text).Step() != SQLITE_DONE) {
             return Failure();
         }
-        return sqlite3_changes(db_) > 0 ? StoreResult::Success()
-                                        : StoreResult{StoreOutcome::KeyMissing, {}};
+        return sqlite3_changes(db_) > 0 ? StoreResult::Success() : StoreResult{StoreOutcome::KeyMissing, {}};
     });
 }
 
@@ -403,8 +396,7 @@ StoreResult SqliteSettingsStore::DeleteValue(std::string_view path, std::string_
         if (statement.BindFolded(1, path).BindFolded(2, name).Step() != SQLITE_DONE) {
             return Failure();
         }
-        return sqlite3_changes(db_) > 0 ? StoreResult::Success()
-                                        : StoreResult{StoreOutcome::ValueMissing, {}};
+        return sqlite3_changes(db_) > 0 ? StoreResult::Success() : StoreResult{StoreOutcome::ValueMissing, {}};
     });
 }
 
@@ -465,8 +457,7 @@ StoreResult SqliteSettingsStore::CommitTransaction() {
         return lost;
     }
     --transactionDepth_;
-    const std::string sql =
-        transactionDepth_ == 0 ? "COMMIT" : "RELEASE g" + std::to_string(transactionDepth_);
+    const std::string sql = transactionDepth_ == 0 ? "COMMIT" : "RELEASE g" + std::to_string(transactionDepth_);
     StoreResult result = Execute(sql.c_str());
     if (!result.ok() && transactionDepth_ == 0 && !sqlite3_get_autocommit(db_)) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -483,14 +474,15 @@ void SqliteSettingsStore::RollbackTransaction() {
     if (lost) {
         return;
     }
-    const std::string sql = transactionDepth_ == 0
-                                ? std::string("ROLLBACK")
-                                : "ROLLBACK TO g" + std::to_string(transactionDepth_) +
-                                      "; RELEASE g" + std::to_string(transactionDepth_);
+    const std::string sql = transactionDepth_ == 0 ? std::string("ROLLBACK")
+                                                   : "ROLLBACK TO g" + std::to_string(transactionDepth_) +
+                                                         "; RELEASE g" + std::to_string(transactionDepth_);
     sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
-void SqliteSettingsStore::BeginReadGroup() { ++readGroupDepth_; }
+void SqliteSettingsStore::BeginReadGroup() {
+    ++readGroupDepth_;
+}
 
 void SqliteSettingsStore::JoinReadGroup() {
     // Opened at the group's first read, so a group that reads nothing costs nothing. A failed

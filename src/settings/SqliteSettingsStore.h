@@ -41,8 +41,7 @@ public:
     StoreResult OpenKey(std::string_view path) override;
     StoreResult CreateSubKey(std::string_view parentPath, std::string_view name) override;
     StoreResult ReadValue(std::string_view path, std::string_view name) override;
-    StoreResult WriteValue(std::string_view path, std::string_view name,
-                           std::string_view text) override;
+    StoreResult WriteValue(std::string_view path, std::string_view name, std::string_view text) override;
     StoreResult DeleteValue(std::string_view path, std::string_view name) override;
     StoreResult ListSubKeys(std::string_view path, std::vector<std::string>& names) override;
     StoreResult ListValues(std::string_view path, std::vector<StoredValue>& values) override;

@@ -43,6 +43,8 @@ void StartupLoader::Timer1Tick() {
     }
 }
 
-void StartupLoader::LoadProgramming() { corvane::LoadProgramming(registry_, tables_); }
+void StartupLoader::LoadProgramming() {
+    corvane::LoadProgramming(registry_, tables_);
+}
 
 }  // namespace corvane

@@ -20,8 +20,7 @@ class StartupLoader {
 public:
     static constexpr int kTimer1IntervalMs = 50;
 
-    StartupLoader(basINIRegistry& registry, ControllerTables& tables, PreviewTables& preview,
-                  ColorPalette& palette)
+    StartupLoader(basINIRegistry& registry, ControllerTables& tables, PreviewTables& preview, ColorPalette& palette)
         : registry_(registry), tables_(tables), preview_(preview), palette_(palette) {}
 
     // One tick of Timer1. After the last step the timer is stopped and further ticks do nothing.

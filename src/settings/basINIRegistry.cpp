@@ -55,26 +55,29 @@ void basINIRegistry::CreateRegKey(std::uint32_t root, std::string_view keyPath) 
         }
         accumulated += component;
 
-        const StoreResult opened = root == HKEY_LOCAL_MACHINE
-                                       ? store_.OpenKey(accumulated)
-                                       : StoreResult{StoreOutcome::KeyMissing, {}};
+        const StoreResult opened =
+            root == HKEY_LOCAL_MACHINE ? store_.OpenKey(accumulated) : StoreResult{StoreOutcome::KeyMissing, {}};
         if (opened.outcome == StoreOutcome::Failed) {
             ReportFailure(opened.text);
             return;
         }
         if (!opened.ok()) {
-            const StoreResult created = root == HKEY_LOCAL_MACHINE
-                                            ? store_.CreateSubKey(parent, component)
-                                            : StoreResult{StoreOutcome::KeyMissing, {}};
+            const StoreResult created = root == HKEY_LOCAL_MACHINE ? store_.CreateSubKey(parent, component)
+                                                                   : StoreResult{StoreOutcome::KeyMissing, {}};
             if (created.outcome == StoreOutcome::Failed) {
                 ReportFailure(created.text);
                 return;
             }
             if (!created.ok()) {
                 ReportFailure(std::string("Unable to Create the Registry Key [")
-                                  .append(component).append("]").append(kCrLf)
-                                  .append("From the Path:").append(kCrLf)
-                                  .append("[").append(parent).append("]"));
+                                  .append(component)
+                                  .append("]")
+                                  .append(kCrLf)
+                                  .append("From the Path:")
+                                  .append(kCrLf)
+                                  .append("[")
+                                  .append(parent)
+                                  .append("]"));
                 return;
             }
         }
@@ -83,11 +86,10 @@ void basINIRegistry::CreateRegKey(std::uint32_t root, std::string_view keyPath) 
     }
 }
 
-SettingValue basINIRegistry::GetRegValue(std::uint32_t root, std::string_view keyPath,
-                                         std::string_view valueName) {
+SettingValue basINIRegistry::GetRegValue(std::uint32_t root, std::string_view keyPath, std::string_view valueName) {
     const std::string_view path = NormaliseKeyPath(keyPath);
-    const StoreResult read = root == HKEY_LOCAL_MACHINE ? store_.ReadValue(path, valueName)
-                                                        : StoreResult{StoreOutcome::KeyMissing, {}};
+    const StoreResult read =
+        root == HKEY_LOCAL_MACHINE ? store_.ReadValue(path, valueName) : StoreResult{StoreOutcome::KeyMissing, {}};
     switch (read.outcome) {
         case StoreOutcome::Ok:
             if (read.text.size() + 1 > kReadCapacity) {
@@ -116,8 +118,7 @@ bool basINIRegistry::RegKeyExists(std::uint32_t root, std::string_view keyPath) 
     return opened.ok();
 }
 
-bool basINIRegistry::RegValueExists(std::uint32_t root, std::string_view keyPath,
-                                    std::string_view valueName) {
+bool basINIRegistry::RegValueExists(std::uint32_t root, std::string_view keyPath, std::string_view valueName) {
     if (root != HKEY_LOCAL_MACHINE) {
         return false;
     }
@@ -128,12 +129,11 @@ bool basINIRegistry::RegValueExists(std::uint32_t root, std::string_view keyPath
     return read.ok();
 }
 
-void basINIRegistry::SetRegValue(std::uint32_t root, std::string_view keyPath,
-                                 std::string_view valueName, std::string_view text) {
+void basINIRegistry::SetRegValue(std::uint32_t root, std::string_view keyPath, std::string_view valueName,
+                                 std::string_view text) {
     const std::string_view path = NormaliseKeyPath(keyPath);
-    const StoreResult written = root == HKEY_LOCAL_MACHINE
-                                    ? store_.WriteValue(path, valueName, text)
-                                    : StoreResult{StoreOutcome::KeyMissing, {}};
+    const StoreResult written = root == HKEY_LOCAL_MACHINE ? store_.WriteValue(path, valueName, text)
+                                                           : StoreResult{StoreOutcome::KeyMissing, {}};
     switch (written.outcome) {
         case StoreOutcome::Ok:
             return;
@@ -145,9 +145,14 @@ void basINIRegistry::SetRegValue(std::uint32_t root, std::string_view keyPath,
             return;
         default:
             ReportFailure(std::string("Unable to find a Key named [")
-                              .append(valueName).append("]").append(kCrLf)
-                              .append("In the registry path: ").append(kCrLf)
-                              .append("[").append(path).append("]"));
+                              .append(valueName)
+                              .append("]")
+                              .append(kCrLf)
+                              .append("In the registry path: ")
+                              .append(kCrLf)
+                              .append("[")
+                              .append(path)
+                              .append("]"));
             return;
     }
 }

@@ -33,8 +33,7 @@ public:
     SettingValue GetRegValue(std::uint32_t root, std::string_view keyPath, std::string_view valueName);
     bool RegKeyExists(std::uint32_t root, std::string_view keyPath);
     bool RegValueExists(std::uint32_t root, std::string_view keyPath, std::string_view valueName);
-    void SetRegValue(std::uint32_t root, std::string_view keyPath, std::string_view valueName,
-                     std::string_view text);
+    void SetRegValue(std::uint32_t root, std::string_view keyPath, std::string_view valueName, std::string_view text);
 
     // A group of operations that lands whole or not at all: Commit keeps every write of the
     // group only when none of its operations reported a failure; otherwise, and when the group

@@ -26,8 +26,7 @@ namespace corvane {
 class Simulation {
 public:
     // `trace` (optional) receives every event; it must outlive the simulation.
-    Simulation(SettingsStore& store, LocalDateTime start, TraceWriter* trace = nullptr,
-               ConflictRule conflictRule = {});
+    Simulation(SettingsStore& store, LocalDateTime start, TraceWriter* trace = nullptr, ConflictRule conflictRule = {});
 
     // Fires every timer tick due up to `ms` after the start, unless the program has ended.
     void RunUntil(std::int64_t ms);

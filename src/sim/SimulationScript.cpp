@@ -122,7 +122,7 @@ ParsedScript ParseSimulationScript(std::istream& in) {
             if (!expect(0, (verb + " without arguments").c_str())) {
                 return fail(error);
             }
-            action.kind = verb == "next" ? ScriptActionKind::Next
+            action.kind = verb == "next"     ? ScriptActionKind::Next
                           : verb == "police" ? ScriptActionKind::Police
                                              : ScriptActionKind::Close;
         } else if (verb == "call") {

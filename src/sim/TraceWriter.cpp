@@ -1,10 +1,10 @@
 #include "sim/TraceWriter.h"
 
-#include "settings/SettingsText.h"
-
 #include <cstdio>
 #include <string>
 #include <utility>
+
+#include "settings/SettingsText.h"
 
 namespace corvane {
 namespace {
@@ -51,8 +51,9 @@ std::optional<std::set<TraceKind>> ParseTraceKinds(std::string_view list) {
     return kinds;
 }
 
-std::set<TraceKind> DefaultTraceKinds() { return {TraceKind::Mode, TraceKind::Program, TraceKind::Ring}; }
-
+std::set<TraceKind> DefaultTraceKinds() {
+    return {TraceKind::Mode, TraceKind::Program, TraceKind::Ring};
+}
 
 void TraceWriter::Write(const std::string& text) {
     const std::int64_t ms = elapsedMs_();
@@ -84,8 +85,9 @@ void TraceWriter::ProgramChanged(std::int32_t lCurrentProgram) {
 
 void TraceWriter::IntervalBegan(std::int32_t ring, const RingState& state, std::string_view caption) {
     if (Wants(TraceKind::Ring)) {
-        Write("ring " + std::to_string(ring) + ' ' + std::to_string(state.Phase) + ' ' + std::to_string(state.Interval) +
-              ' ' + state.TimeLeft.Format(4) + ' ' + std::string(WithoutTrailingSpaces(caption)));
+        Write("ring " + std::to_string(ring) + ' ' + std::to_string(state.Phase) + ' ' +
+              std::to_string(state.Interval) + ' ' + state.TimeLeft.Format(4) + ' ' +
+              std::string(WithoutTrailingSpaces(caption)));
     }
 }
 

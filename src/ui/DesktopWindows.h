@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/CorvaneProgram.h"
-#include "ui/frmAbout.h"
 #include "ui/MainWindow.h"
 #include "ui/PolicePanelWindow.h"
+#include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
 
 // The program's windows over its models: the start-up window while the loader runs, then the

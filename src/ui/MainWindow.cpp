@@ -8,10 +8,10 @@
 #include <QPushButton>
 
 #include "platform/ProgramInfo.h"
-#include "ui/frmAbout.h"
 #include "ui/Artwork.h"
 #include "ui/PolicePanelWindow.h"
 #include "ui/Twips.h"
+#include "ui/frmAbout.h"
 
 namespace corvane {
 namespace {
@@ -38,8 +38,7 @@ QLabel* StatusLabel(QWidget* parent, double points, const QColor& background, Qt
 
 }  // namespace
 
-MainWindow::MainWindow(frmMain& main, PolicePanelWindow& policePanel, frmAbout& about,
-                       std::function<void()> onClosed)
+MainWindow::MainWindow(frmMain& main, PolicePanelWindow& policePanel, frmAbout& about, std::function<void()> onClosed)
     : main_(main),
       policePanel_(policePanel),
       about_(about),

@@ -10,9 +10,9 @@ void MessageBoxSink::ShowMessage(std::string_view title, std::string_view text, 
     if (!showing_.insert(body).second) {
         return;
     }
-    auto* box = new QMessageBox(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                                QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), body,
-                                QMessageBox::Ok);
+    auto* box =
+        new QMessageBox(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
+                        QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), body, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     QObject::connect(box, &QMessageBox::finished, [this, body] { showing_.erase(body); });

@@ -14,13 +14,21 @@ QString DisplayText(const std::string& caption) {
 
 }  // namespace
 
-void ModelWidgets::Bind(const Control& model, QWidget* widget) { Add(model, {Kind::Plain, widget}); }
+void ModelWidgets::Bind(const Control& model, QWidget* widget) {
+    Add(model, {Kind::Plain, widget});
+}
 
-void ModelWidgets::BindLabel(const CaptionedControl& model, QLabel* widget) { Add(model, {Kind::Label, widget}); }
+void ModelWidgets::BindLabel(const CaptionedControl& model, QLabel* widget) {
+    Add(model, {Kind::Label, widget});
+}
 
-void ModelWidgets::BindGroup(const CaptionedControl& model, QGroupBox* widget) { Add(model, {Kind::Group, widget}); }
+void ModelWidgets::BindGroup(const CaptionedControl& model, QGroupBox* widget) {
+    Add(model, {Kind::Group, widget});
+}
 
-void ModelWidgets::BindLamp(const Shape& model, LampWidget* widget) { Add(model, {Kind::Lamp, widget}); }
+void ModelWidgets::BindLamp(const Shape& model, LampWidget* widget) {
+    Add(model, {Kind::Lamp, widget});
+}
 
 void ModelWidgets::BindButton(const CommandButton& model, QAbstractButton* widget) {
     Add(model, {Kind::Button, widget});

@@ -12,10 +12,16 @@ void QtTimerHost::Register(Timer& timer) {
     timers_[&timer] = std::move(qtTimer);
 }
 
-void QtTimerHost::Unregister(Timer& timer) { timers_.erase(&timer); }
+void QtTimerHost::Unregister(Timer& timer) {
+    timers_.erase(&timer);
+}
 
-void QtTimerHost::Start(Timer& timer) { timers_.at(&timer)->start(); }
+void QtTimerHost::Start(Timer& timer) {
+    timers_.at(&timer)->start();
+}
 
-void QtTimerHost::Stop(Timer& timer) { timers_.at(&timer)->stop(); }
+void QtTimerHost::Stop(Timer& timer) {
+    timers_.at(&timer)->stop();
+}
 
 }  // namespace corvane

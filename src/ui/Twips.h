@@ -13,8 +13,12 @@ namespace corvane {
 
 inline constexpr double kTwipsPerPixel = 15.0;
 
-inline int TwipsToPixels(std::int32_t twips) { return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel)); }
-inline std::int32_t PixelsToTwips(int pixels) { return static_cast<std::int32_t>(pixels * kTwipsPerPixel); }
+inline int TwipsToPixels(std::int32_t twips) {
+    return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel));
+}
+inline std::int32_t PixelsToTwips(int pixels) {
+    return static_cast<std::int32_t>(pixels * kTwipsPerPixel);
+}
 
 inline QRect TwipsToPixels(const TwipsRect& rect) {
     return {TwipsToPixels(rect.Left), TwipsToPixels(rect.Top), TwipsToPixels(rect.Width), TwipsToPixels(rect.Height)};

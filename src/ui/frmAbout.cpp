@@ -31,10 +31,9 @@ frmAbout::frmAbout(ScreenSize screen)
     name->setFont(nameFont);
     layout->addWidget(name);
     layout->addWidget(new QLabel(QString::fromStdString(VersionLine()), this));
-    layout->addWidget(new QLabel(
-        QStringLiteral("A traffic-signal controller for one four-approach intersection,\n"
-                       "for technicians, trainers and students."),
-        this));
+    layout->addWidget(new QLabel(QStringLiteral("A traffic-signal controller for one four-approach intersection,\n"
+                                                "for technicians, trainers and students."),
+                                 this));
     auto* links = new QLabel(QStringLiteral("Built with <a href=\"https://www.qt.io/\">Qt</a> and "
                                             "<a href=\"https://www.sqlite.org/\">SQLite</a>."),
                              this);

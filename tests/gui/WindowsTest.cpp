@@ -57,7 +57,8 @@ void WindowsTest::init() {
     // A Monday morning: program 3 runs from the end of the start-up flash.
     simulation_ = std::make_unique<Simulation>(*store_, *ParseLocalDateTime("2026-12-07 07:00:00"));
     closed_ = false;
-    windows_ = std::make_unique<DesktopWindows>(simulation_->Program(), Simulation::kScreen, [this] { closed_ = true; });
+    windows_ =
+        std::make_unique<DesktopWindows>(simulation_->Program(), Simulation::kScreen, [this] { closed_ = true; });
 }
 
 void WindowsTest::cleanup() {
@@ -175,10 +176,10 @@ void WindowsTest::theControllersOwnSelectionsShowOnThePanel() {
 
 void WindowsTest::theMenusOpenTheirWindows() {
     StartAndRunTo(1'000);
-    for (const auto& [menu, item] : {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"},
-                                     std::pair{"Operation Control", "Programming"},
-                                     std::pair{"Operation Control", "Configuration"},
-                                     std::pair{"Operation Control", "COM Port Interface"}}) {
+    for (const auto& [menu, item] :
+         {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"},
+          std::pair{"Operation Control", "Programming"}, std::pair{"Operation Control", "Configuration"},
+          std::pair{"Operation Control", "COM Port Interface"}}) {
         QVERIFY(!MenuAction(QString::fromUtf8(menu), QString::fromUtf8(item))->isEnabled());
     }
     QVERIFY(!windows_->PolicePanel()->isVisible());
