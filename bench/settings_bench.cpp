@@ -40,11 +40,7 @@ private:
 // A store with every default, as after the program's first start.
 struct WarmStore {
     WarmStore() : store(SqliteSettingsStore::Open(folder.File("settings.db")).store), registry(*store, messages) {
-        for (int program = 0; program < kProgramCount; ++program) {
-            EnsureProgram(registry, program);
-        }
-        PreviewTables preview;
-        CheckMissingValues(registry, preview);
+        WriteMissingDefaults(registry);
     }
     Folder folder;
     std::unique_ptr<SqliteSettingsStore> store;

@@ -5,7 +5,7 @@
 
 #include "TempStore.h"
 #include "engine/ControllerTables.h"
-#include "engine/InitLoadSwitches.h"
+#include "engine/LoadTables.h"
 #include "settings/LoaderSteps.h"
 #include "settings/SettingsSchema.h"
 
@@ -43,11 +43,7 @@ TEST(RingOrderTest, PositionsServeTheDigitsOfTheOrder) {
 
 TEST(InitLoadSwitchesTest, FillsTheFixedFieldsAndRereadsFlashSettings) {
     TempStore store;
-    for (int program = 0; program < kProgramCount; ++program) {
-        EnsureProgram(store.registry, program);
-    }
-    PreviewTables preview;
-    CheckMissingValues(store.registry, preview);
+    WriteMissingDefaults(store.registry);
     const std::string root(SettingsRoot);
     store.registry.SetRegValue(HKEY_LOCAL_MACHINE, root, "Phase3FlashColor", "Y");
     store.registry.SetRegValue(HKEY_LOCAL_MACHINE, root, "Phase4FlashColor", "Y");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempStore.h"
+#include "engine/LoadTables.h"
 #include "settings/LoaderSteps.h"
 #include "settings/SettingsSchema.h"
 
@@ -16,17 +17,13 @@ const std::string kRoot = "\\SOFTWARE\\Vek\\Corvane";
 class LoaderStepsTest : public ::testing::Test {
 protected:
     void FirstStart() {
-        for (int program = 0; program < kProgramCount; ++program) {
-            EnsureProgram(store.registry, program);
-        }
-        CheckMissingValues(store.registry, preview);
+        WriteMissingDefaults(store.registry);
     }
     std::string Get(const std::string& path, std::string_view name) {
         return store.registry.GetRegValue(HKLM, path, name).Text();
     }
 
     TempStore store;
-    PreviewTables preview;
     ControllerTables tables;
 };
 
@@ -124,13 +121,11 @@ TEST_F(LoaderStepsTest, AnExistingProgramLackingAValueIsNotRepairedAndLoadsAsZer
 TEST_F(LoaderStepsTest, TheSouthboundLeftStyleIsTakenFromTheStoreOrItsNewDefault) {
     FirstStart();
     store.registry.SetRegValue(HKLM, kRoot + "\\Preview", "SBLeft", "3");
-    CheckMissingValues(store.registry, preview);
-    EXPECT_EQ(preview.PreviewHeads[0].TurnStyle, 3);
+    EXPECT_EQ(CheckMissingValues(store.registry), 3);
 
     ASSERT_TRUE(store.store->DeleteValue("SOFTWARE\\Vek\\Corvane\\Preview", "SBLeft").ok());
-    CheckMissingValues(store.registry, preview);
+    EXPECT_EQ(CheckMissingValues(store.registry), 0);
     EXPECT_EQ(Get(kRoot + "\\Preview", "SBLeft"), "0");
-    EXPECT_EQ(preview.PreviewHeads[0].TurnStyle, 0);
 }
 
 TEST_F(LoaderStepsTest, LoadSettingsCopiesRingOrdersFlashSettingsAndAutoIncludeFlags) {

@@ -8,11 +8,7 @@
 namespace corvane::testing {
 
 void SimulationTest::Defaults() {
-    for (int program = 0; program < kProgramCount; ++program) {
-        EnsureProgram(store.registry, program);
-    }
-    PreviewTables unused;
-    CheckMissingValues(store.registry, unused);
+    WriteMissingDefaults(store.registry);
 }
 
 void SimulationTest::SetSetting(const std::string& key, const std::string& name, const std::string& text) {

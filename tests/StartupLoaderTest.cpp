@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempStore.h"
-#include "settings/StartupLoader.h"
+#include "engine/StartupLoader.h"
 
 namespace corvane {
 namespace {

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/StreamMessageSink.h"
-#include "preview/PreviewHead.h"
 #include "settings/LoaderSteps.h"
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsText.h"
@@ -97,11 +96,7 @@ int Run(const std::string& command, const std::vector<std::string>& args, Settin
         return status(true);
     }
     if (command == "init") {
-        PreviewTables unused;
-        for (int program = 0; program < kProgramCount; ++program) {
-            EnsureProgram(registry, program);
-        }
-        CheckMissingValues(registry, unused);
+        WriteMissingDefaults(registry);
         return status(true);
     }
     if (command == "delete-value" || command == "dump") {

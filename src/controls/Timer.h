@@ -11,7 +11,7 @@
 
 namespace corvane {
 
-class Timer {
+class Timer final : public TimerHost::Client {
 public:
     Timer(TimerHost& host, std::string name, int intervalMs, std::function<void()> onTick);
     ~Timer();
@@ -19,12 +19,12 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     const std::string& Name() const { return name_; }
-    int Interval() const { return intervalMs_; }
+    int Interval() const override { return intervalMs_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
 
     // Called by the host when the timer is due.
-    void Tick() { onTick_(); }
+    void Tick() override { onTick_(); }
 
 private:
     TimerHost& host_;

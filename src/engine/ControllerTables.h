@@ -5,19 +5,14 @@
 #include <string>
 
 #include "engine/FixedDecimal.h"
-#include "engine/Flag.h"
+#include "field/LoadSwitches.h"
+#include "settings/Flag.h"
 
 // The controller's state in memory: the twelve load switches, the two rings and the schedule of
 // the thirteen timing programs. The start-up loader fills these tables, the engine and the
 // Configuration window's Save keep them; nothing in them is written back to the store.
-//
-// Load-switch numbers 0 to 7 are Phase 1 to Phase 8 and 8 to 11 are Ped 2, Ped 4, Ped 6 and
-// Ped 8; -1 means none.
 
 namespace corvane {
-
-inline constexpr std::int32_t kLoadSwitchCount = 12;
-inline constexpr std::int32_t kFirstPedLoadSwitch = 8;
 
 // The operating modes held in lCurrentStatus; each code is also the index of its option on the
 // police panel.

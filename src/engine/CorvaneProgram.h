@@ -9,7 +9,7 @@
 #include "engine/frmMain.h"
 #include "preview/PreviewHead.h"
 #include "settings/ColorPalette.h"
-#include "settings/StartupLoader.h"
+#include "engine/StartupLoader.h"
 
 // The whole program as it starts: the start-up window's twenty 50 ms loading steps, then the
 // controller window, loaded and running until it is closed. The desktop program runs it on real

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/InitLoadSwitches.h"
+#include "engine/LoadTables.h"
 #include "engine/ProgramSelection.h"
 #include "field/RelayProtocol.h"
 #include "settings/LoaderSteps.h"

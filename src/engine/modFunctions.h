@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Flag.h"
+#include "settings/Flag.h"
 
 // Small routines shared by the engine, the loader and the windows.
 

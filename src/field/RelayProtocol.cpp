@@ -1,6 +1,6 @@
 #include "field/RelayProtocol.h"
 
-#include "engine/ControllerTables.h"
+#include "field/LoadSwitches.h"
 
 namespace corvane {
 namespace {

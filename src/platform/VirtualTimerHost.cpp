@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "controls/Timer.h"
-
 namespace corvane {
 
-VirtualTimerHost::Entry* VirtualTimerHost::Find(const Timer& timer) {
+VirtualTimerHost::Entry* VirtualTimerHost::Find(const Client& timer) {
     for (Entry& entry : timers_) {
         if (entry.timer == &timer) {
             return &entry;
@@ -15,24 +13,24 @@ VirtualTimerHost::Entry* VirtualTimerHost::Find(const Timer& timer) {
     return nullptr;
 }
 
-void VirtualTimerHost::Register(Timer& timer) {
+void VirtualTimerHost::Register(Client& timer) {
     timers_.push_back({&timer, false, 0});
 }
 
-void VirtualTimerHost::Unregister(Timer& timer) {
+void VirtualTimerHost::Unregister(Client& timer) {
     timers_.erase(
         std::remove_if(timers_.begin(), timers_.end(), [&](const Entry& entry) { return entry.timer == &timer; }),
         timers_.end());
 }
 
-void VirtualTimerHost::Start(Timer& timer) {
+void VirtualTimerHost::Start(Client& timer) {
     if (Entry* entry = Find(timer)) {
         entry->running = true;
         entry->dueMs = nowMs_ + timer.Interval();
     }
 }
 
-void VirtualTimerHost::Stop(Timer& timer) {
+void VirtualTimerHost::Stop(Client& timer) {
     if (Entry* entry = Find(timer)) {
         entry->running = false;
     }
@@ -54,7 +52,7 @@ void VirtualTimerHost::RunUntil(std::int64_t ms) {
         nowMs_ = entry.dueMs;
         // The following tick is scheduled first, so that the tick itself may stop or restart it.
         entry.dueMs += entry.timer->Interval();
-        Timer* timer = entry.timer;
+        Client* timer = entry.timer;
         timer->Tick();
     }
     if (!stopRequested_ && ms > nowMs_) {

@@ -16,10 +16,10 @@ class VirtualTimerHost final : public TimerHost {
 public:
     std::int64_t NowMs() const { return nowMs_; }
 
-    void Register(Timer& timer) override;
-    void Unregister(Timer& timer) override;
-    void Start(Timer& timer) override;
-    void Stop(Timer& timer) override;
+    void Register(Client& timer) override;
+    void Unregister(Client& timer) override;
+    void Start(Client& timer) override;
+    void Stop(Client& timer) override;
 
     // Fires every tick due at or before `ms`, then leaves the clock at `ms`; returns early,
     // with the clock at the last tick, once RequestStop was called.
@@ -31,11 +31,11 @@ private:
     // A program has a handful of timers, in registration order; a scan finds the next due one
     // faster than any ordered container would.
     struct Entry {
-        Timer* timer;
+        Client* timer;
         bool running;
         std::int64_t dueMs;
     };
-    Entry* Find(const Timer& timer);
+    Entry* Find(const Client& timer);
 
     std::int64_t nowMs_ = 0;
     std::vector<Entry> timers_;

@@ -32,9 +32,10 @@ void EnsureProgram(basINIRegistry& registry, int program) {
     transaction.Commit();
 }
 
-void CheckMissingValues(basINIRegistry& registry, PreviewTables& preview) {
+std::int32_t CheckMissingValues(basINIRegistry& registry) {
     const SettingDefinition& southboundLeft = Definition(Setting::TurnStyle, SBLeft);
     basINIRegistry::Transaction transaction(registry);
+    std::int32_t southboundLeftStyle = 0;
     std::optional<SettingsKey> previousKey;
     for (const SettingDefinition& definition : AllSettings()) {
         if ((definition.key != SettingsKey::Root && definition.key != SettingsKey::COMPort &&
@@ -54,38 +55,19 @@ void CheckMissingValues(basINIRegistry& registry, PreviewTables& preview) {
             registry.SetRegValue(HKEY_LOCAL_MACHINE, path, definition.name, definition.defaultValue);
         }
         if (&definition == &southboundLeft) {
-            preview.PreviewHeads[0].TurnStyle =
+            southboundLeftStyle =
                 registry.GetRegValue(HKEY_LOCAL_MACHINE, path, definition.name).ToLong();
         }
     }
     transaction.Commit();
+    return southboundLeftStyle;
 }
 
-void LoadSettings(basINIRegistry& registry, ControllerTables& tables) {
-    tables.Rings[0].Order = ReadSetting(registry, Setting::RingOrder, 1).ToLong();
-    tables.Rings[1].Order = ReadSetting(registry, Setting::RingOrder, 2).ToLong();
-    for (int phase = 1; phase <= kPhaseCount; ++phase) {
-        tables.Phases[static_cast<std::size_t>(phase - 1)].FlashCircuit =
-            ReadSetting(registry, Setting::PhaseFlashCircuit, phase).ToLong();
-    }
-    for (int phase = 1; phase <= kPhaseCount; ++phase) {
-        tables.Phases[static_cast<std::size_t>(phase - 1)].FlashColor =
-            ReadSetting(registry, Setting::PhaseFlashColor, phase).Text();
-    }
-    for (std::size_t ped = 0; ped < tables.Peds.size(); ++ped) {
-        tables.Peds[ped].AutoInclude =
-            ReadSetting(registry, Setting::AutoIncludePed, 2 * static_cast<int>(ped) + 2).ToFlag();
-    }
-}
-
-void LoadProgramming(basINIRegistry& registry, ControllerTables& tables) {
+void WriteMissingDefaults(basINIRegistry& registry) {
     for (int program = 0; program < kProgramCount; ++program) {
-        ProgramSchedule& entry = tables.Programs[static_cast<std::size_t>(program)];
-        entry.Program = program;
-        entry.Days = ReadProgramSetting(registry, Setting::Days, program).ToLong();
-        entry.StartTime = ReadProgramSetting(registry, Setting::StartTime, program).ToLong();
-        entry.Flash = ReadProgramSetting(registry, Setting::Flash, program).ToFlag();
+        EnsureProgram(registry, program);
     }
+    CheckMissingValues(registry);
 }
 
 }  // namespace corvane

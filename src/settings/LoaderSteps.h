@@ -1,13 +1,12 @@
 #pragma once
 
-#include "engine/ControllerTables.h"
-#include "preview/PreviewHead.h"
+#include <cstdint>
+
 #include "settings/basINIRegistry.h"
 
-// The start-up loader's work on the store and the tables: bring the store into a usable state
-// (defaults are written only where values are missing, never over existing ones), then copy the
-// settings the controller keeps in memory into its tables. A failing store operation shows its
-// message and the step goes on; each step's writes land together or not at all.
+// The start-up loader's work on the store: bring it into a usable state. Defaults are written only
+// where values are missing, never over existing ones. A failing store operation shows its message
+// and the step goes on; each step's writes land together or not at all.
 
 namespace corvane {
 
@@ -16,15 +15,11 @@ namespace corvane {
 void EnsureProgram(basINIRegistry& registry, int program);
 
 // Writes every missing configuration, relay and preview default, creating the COMPort and
-// Preview keys when missing, and takes the southbound left-turn head's style into `preview`.
-void CheckMissingValues(basINIRegistry& registry, PreviewTables& preview);
+// Preview keys when missing. Returns the southbound left-turn head's style as it then stands in
+// the store, for the simulated intersection's tables.
+std::int32_t CheckMissingValues(basINIRegistry& registry);
 
-// Ring orders, flasher circuits and flash colours of the phases, and the pedestrian
-// auto-include flags, from the store into the tables.
-void LoadSettings(basINIRegistry& registry, ControllerTables& tables);
-
-// The days, start time and flash flag of programs 0 to 12 into the schedule table. A missing
-// value reads as 0 or off.
-void LoadProgramming(basINIRegistry& registry, ControllerTables& tables);
+// The store as after the program's first start: every missing timing program and default.
+void WriteMissingDefaults(basINIRegistry& registry);
 
 }  // namespace corvane

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Flag.h"
+#include "settings/Flag.h"
 
 // What a read of the settings store gives: a stored text, or the empty result when the value is
 // missing or cannot be read. The conversions are the ones every reader uses: the empty result is

@@ -1,10 +1,8 @@
 #include "ui/QtTimerHost.h"
 
-#include "controls/Timer.h"
-
 namespace corvane {
 
-void QtTimerHost::Register(Timer& timer) {
+void QtTimerHost::Register(Client& timer) {
     auto qtTimer = std::make_unique<QTimer>();
     qtTimer->setTimerType(Qt::PreciseTimer);
     qtTimer->setInterval(timer.Interval());
@@ -12,15 +10,15 @@ void QtTimerHost::Register(Timer& timer) {
     timers_[&timer] = std::move(qtTimer);
 }
 
-void QtTimerHost::Unregister(Timer& timer) {
+void QtTimerHost::Unregister(Client& timer) {
     timers_.erase(&timer);
 }
 
-void QtTimerHost::Start(Timer& timer) {
+void QtTimerHost::Start(Client& timer) {
     timers_.at(&timer)->start();
 }
 
-void QtTimerHost::Stop(Timer& timer) {
+void QtTimerHost::Stop(Client& timer) {
     timers_.at(&timer)->stop();
 }
 

@@ -13,13 +13,13 @@ namespace corvane {
 
 class QtTimerHost final : public TimerHost {
 public:
-    void Register(Timer& timer) override;
-    void Unregister(Timer& timer) override;
-    void Start(Timer& timer) override;
-    void Stop(Timer& timer) override;
+    void Register(Client& timer) override;
+    void Unregister(Client& timer) override;
+    void Start(Client& timer) override;
+    void Stop(Client& timer) override;
 
 private:
-    std::map<const Timer*, std::unique_ptr<QTimer>> timers_;
+    std::map<const Client*, std::unique_ptr<QTimer>> timers_;
 };
 
 }  // namespace corvane

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "engine/modFunctions.h"
-#include "settings/StartupLoader.h"
+#include "engine/StartupLoader.h"
 
 // The start-up window: the program's name and version, a picture, and the loader's status line
 // and progress, redrawn after every loading step.

@@ -1,5 +1,6 @@
-#include "settings/StartupLoader.h"
+#include "engine/StartupLoader.h"
 
+#include "engine/LoadTables.h"
 #include "settings/LoaderSteps.h"
 #include "settings/SettingsSchema.h"
 
@@ -27,7 +28,7 @@ void StartupLoader::Timer1Tick() {
             break;
         case 80:
             lblStatus_ = "Checking for missing Registry values";
-            CheckMissingValues(registry_, preview_);
+            preview_.PreviewHeads[0].TurnStyle = CheckMissingValues(registry_);
             break;
         case 90:
             lblStatus_ = "Loading Registry into memory";
