@@ -1,9 +1,9 @@
 #!/bin/sh
-# Installs the Debian 12 packages Corvane needs to build, run and test, when any is missing.
+# Installs the Debian 12 packages Corvane needs to build, run, test and package, when any is missing.
 set -eu
 
 packages="cmake ninja-build g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev fonts-liberation fonts-dejavu-core"
+qt6-base-dev fonts-liberation fonts-dejavu-core dpkg-dev file"
 
 missing=""
 for package in $packages; do
