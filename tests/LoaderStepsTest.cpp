@@ -16,9 +16,7 @@ const std::string kRoot = "\\SOFTWARE\\Vek\\Corvane";
 
 class LoaderStepsTest : public ::testing::Test {
 protected:
-    void FirstStart() {
-        WriteMissingDefaults(store.registry);
-    }
+    void FirstStart() { WriteMissingDefaults(store.registry); }
     std::string Get(const std::string& path, std::string_view name) {
         return store.registry.GetRegValue(HKLM, path, name).Text();
     }

@@ -6,10 +6,10 @@
 
 #include "controls/Timer.h"
 #include "engine/ControllerTables.h"
+#include "engine/StartupLoader.h"
 #include "engine/frmMain.h"
 #include "preview/PreviewHead.h"
 #include "settings/ColorPalette.h"
-#include "engine/StartupLoader.h"
 
 // The whole program as it starts: the start-up window's twenty 50 ms loading steps, then the
 // controller window, loaded and running until it is closed. The desktop program runs it on real

@@ -55,8 +55,7 @@ std::int32_t CheckMissingValues(basINIRegistry& registry) {
             registry.SetRegValue(HKEY_LOCAL_MACHINE, path, definition.name, definition.defaultValue);
         }
         if (&definition == &southboundLeft) {
-            southboundLeftStyle =
-                registry.GetRegValue(HKEY_LOCAL_MACHINE, path, definition.name).ToLong();
+            southboundLeftStyle = registry.GetRegValue(HKEY_LOCAL_MACHINE, path, definition.name).ToLong();
         }
     }
     transaction.Commit();

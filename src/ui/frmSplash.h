@@ -4,8 +4,8 @@
 #include <QProgressBar>
 #include <QWidget>
 
-#include "engine/modFunctions.h"
 #include "engine/StartupLoader.h"
+#include "engine/modFunctions.h"
 
 // The start-up window: the program's name and version, a picture, and the loader's status line
 // and progress, redrawn after every loading step.
