@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -11,6 +10,7 @@
 #include "ui/Artwork.h"
 #include "ui/PolicePanelWindow.h"
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 #include "ui/frmAbout.h"
 
 namespace corvane {
@@ -49,7 +49,6 @@ MainWindow::MainWindow(frmMain& main, PolicePanelWindow& policePanel, frmAbout& 
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setCentralWidget(form_);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     BuildStatusWindow(form_);
     BuildIndicators(form_);
     BuildLoadSwitches(form_);
@@ -151,7 +150,8 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::ApplyGeometry() {
     const FormGeometry& geometry = main_.display.geometry;
-    form_->setFixedSize(TwipsToPixels(geometry.Width), TwipsToPixels(geometry.Height));
+    // The menu bar and the drawn window below it share the window's own area.
+    setFixedSize(InsideFrame(*this, QSize(TwipsToPixels(geometry.Width), TwipsToPixels(geometry.Height))));
     move(TwipsToPixels(geometry.Left), TwipsToPixels(geometry.Top));
 }
 
@@ -160,7 +160,11 @@ bool MainWindow::event(QEvent* event) {
         main_.Form_GotFocus();
         ApplyGeometry();
     }
-    return QMainWindow::event(event);
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::Show) {
+        ApplyGeometry();  // the frame may be known by now
+    }
+    return handled;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

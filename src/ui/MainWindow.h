@@ -20,7 +20,7 @@ public:
     // `onClosed` runs after the window has closed and the controller has shut down.
     MainWindow(frmMain& main, PolicePanelWindow& policePanel, frmAbout& about, std::function<void()> onClosed);
 
-    // Takes the place and size the model gives the window.
+    // Takes the place and outer size the model gives the window.
     void ApplyGeometry();
 
 protected:

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "ui/Twips.h"
+#include "ui/WindowFrame.h"
 
 namespace corvane {
 
@@ -55,7 +56,7 @@ void PolicePanelWindow::ShowFromModel() {
 
 void PolicePanelWindow::ApplyGeometry() {
     const FormGeometry& geometry = panel_.geometry;
-    setFixedSize(TwipsToPixels(geometry.Width), TwipsToPixels(geometry.Height));
+    setFixedSize(InsideFrame(*this, QSize(TwipsToPixels(geometry.Width), TwipsToPixels(geometry.Height))));
     move(TwipsToPixels(geometry.Left), TwipsToPixels(geometry.Top));
 }
 
@@ -64,7 +65,11 @@ bool PolicePanelWindow::event(QEvent* event) {
         panel_.Form_GotFocus();
         ApplyGeometry();
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show) {
+        ApplyGeometry();  // the frame may be known by now
+    }
+    return handled;
 }
 
 void PolicePanelWindow::closeEvent(QCloseEvent* event) {

@@ -9,20 +9,14 @@
 #include "ui/Twips.h"
 
 namespace corvane {
-namespace {
-
-constexpr std::int32_t kWidth = 5400;
-constexpr std::int32_t kHeight = 3600;
-
-}  // namespace
 
 frmAbout::frmAbout(ScreenSize screen)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       screen_(screen) {
     setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(kProgramTitle));
-    setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(kHeight));
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* name = new QLabel(QString::fromUtf8(kProgramTitle), this);
     QFont nameFont(QStringLiteral("Arial"));
@@ -42,7 +36,8 @@ frmAbout::frmAbout(ScreenSize screen)
     layout->addWidget(links);
     layout->addStretch();
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
 }
 
@@ -54,7 +49,9 @@ void frmAbout::ShowCentred() {
 }
 
 void frmAbout::Centre() {
-    FormGeometry geometry{0, 0, kWidth, kHeight};
+    // The frame is known once shown; before that the content's size is the best guess.
+    const QSize outer = isVisible() ? frameGeometry().size() : sizeHint();
+    FormGeometry geometry{0, 0, PixelsToTwips(outer.width()), PixelsToTwips(outer.height())};
     CenterForm(geometry, screen_);
     move(TwipsToPixels(geometry.Left), TwipsToPixels(geometry.Top));
 }
@@ -63,7 +60,7 @@ bool frmAbout::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         Centre();
     }
-    return QWidget::event(event);
+    return QDialog::event(event);
 }
 
 }  // namespace corvane

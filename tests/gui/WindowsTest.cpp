@@ -15,6 +15,7 @@
 #include "sim/Simulation.h"
 #include "ui/DesktopWindows.h"
 #include "ui/LampWidget.h"
+#include "ui/Twips.h"
 
 using namespace corvane;
 
@@ -30,6 +31,8 @@ private slots:
     void theControllersOwnSelectionsShowOnThePanel();
     void theMenusOpenTheirWindows();
     void closingTheControllerWindowSwitchesTheRelaysOff();
+    void windowsHaveTheirDesignedOuterSizes();
+    void theAboutWindowFitsItsTextAndClosesOnKeys();
 
 private:
     void StartAndRunTo(std::int64_t ms);
@@ -199,6 +202,33 @@ void WindowsTest::closingTheControllerWindowSwitchesTheRelaysOff() {
     QVERIFY(closed_);
     QCOMPARE(simulation_->Line().written.back(), std::string("F0\r"));
     QCOMPARE(main.relay.TxQueue.Count(), 0);
+}
+
+void WindowsTest::windowsHaveTheirDesignedOuterSizes() {
+    StartAndRunTo(1'000);
+    MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
+    const auto designed = [](const FormGeometry& geometry) {
+        return QSize(TwipsToPixels(geometry.Width), TwipsToPixels(geometry.Height));
+    };
+    MainWindow& main = *windows_->Main();
+    QCOMPARE(main.frameGeometry().size(), designed(simulation_->Main()->display.geometry));
+    // The panels end where the window does, with no empty band below them.
+    const QWidget& lastCall = *Find<QPushButton>(main, "cmdCall(11)");
+    QVERIFY(main.centralWidget()->height() - lastCall.geometry().bottom() < 30);
+    QCOMPARE(windows_->PolicePanel()->frameGeometry().size(), designed(simulation_->Main()->policePanel.geometry));
+}
+
+void WindowsTest::theAboutWindowFitsItsTextAndClosesOnKeys() {
+    frmAbout& about = windows_->About();
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        about.ShowCentred();
+        QVERIFY(about.isVisible());
+        for (const QLabel* label : about.findChildren<QLabel*>()) {
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        }
+        QTest::keyClick(&about, static_cast<Qt::Key>(key));
+        QVERIFY(!about.isVisible());
+    }
 }
 
 QTEST_MAIN(WindowsTest)
