@@ -47,18 +47,6 @@ ScreenSize PrimaryScreen() {
     return {PixelsToTwips(area.width()), PixelsToTwips(area.height())};
 }
 
-// COM1 and COM2 are the first two serial ports unless an administrator names other devices.
-std::function<std::string(int)> DeviceOfPort(basINIRegistry& registry) {
-    return [&registry](int port) {
-        const SettingDefinition& device = Definition(Setting::PortDevice, port == 2 ? 2 : 1);
-        const std::string key = KeyPathOf(device);
-        if ((port == 1 || port == 2) && registry.RegValueExists(HKEY_LOCAL_MACHINE, key, device.name)) {
-            return registry.GetRegValue(HKEY_LOCAL_MACHINE, key, device.name).Text();
-        }
-        return "/dev/ttyS" + std::to_string(port - 1);
-    };
-}
-
 // Everything a running controller needs besides its windows, on real time and a real port.
 class RunningController {
 public:
@@ -76,7 +64,7 @@ public:
                         }
                     }),
           registry_(store, messages_),
-          port_(DeviceOfPort(registry_), messages_),
+          port_([this](int port) { return PortDevice(registry_, port); }, messages_),
           line_(port_,
                 [this](std::string_view bytes) {
                     if (trace_) {

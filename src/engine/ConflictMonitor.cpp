@@ -7,7 +7,7 @@
 namespace corvane {
 
 void frmMain::TimerConflict_Timer() {
-    // Only once the Configuration window has been saved with eight phases does the monitor check.
+    // Only once a configuration with eight phases has been saved during the run does the monitor check.
     if (lCurrentStatus != OperatingMode::Run || tables_.ConfiguredPhasesInUse != 8) {
         return;
     }

@@ -9,8 +9,8 @@
 #include "settings/Flag.h"
 
 // The controller's state in memory: the twelve load switches, the two rings and the schedule of
-// the thirteen timing programs. The start-up loader fills these tables, the engine and the
-// Configuration window's Save keep them; nothing in them is written back to the store.
+// the thirteen timing programs. The start-up loader fills these tables and the engine keeps them;
+// nothing in them is written back to the store.
 
 namespace corvane {
 
@@ -70,7 +70,7 @@ struct ControllerTables {
     std::array<LoadSwitch, 4> Peds;    // Ped 2, 4, 6, 8 at indexes 0 to 3
     std::array<RingState, 2> Rings;    // ring 1 at index 0
     std::array<ProgramSchedule, 13> Programs;
-    // 0 until the Configuration window is saved during the run; then 2, 3, 4 or 8.
+    // 0 until a configuration is saved during the run; then its phases in use, 2, 3, 4 or 8.
     std::int32_t ConfiguredPhasesInUse = 0;
 };
 

@@ -70,14 +70,17 @@ void frmMain::StartRun() {
 }
 
 double frmMain::VekGetIntervalLength(std::int32_t lProgram, std::int32_t lPhase, std::int32_t lInterval) {
-    const std::string key = KeyPath(SettingsKey::ProgramPhase, lProgram, lPhase);
-    // The length values are named by their interval codes in decimal, "1" to "5".
-    const std::string name = std::to_string(lInterval);
-    const basINIRegistry::ReadGroup oneLook(registry_);
-    if (!registry_.RegValueExists(HKEY_LOCAL_MACHINE, key, name)) {
+    // An interval without a stored length, or one that is no interval at all, lasts a second.
+    const SettingDefinition* length = FindDefinition(Setting::IntervalLength, lInterval);
+    if (length == nullptr) {
         return 1;
     }
-    return registry_.GetRegValue(HKEY_LOCAL_MACHINE, key, name).ToDouble();
+    const std::string key = KeyPathOf(*length, lProgram, lPhase);
+    const basINIRegistry::ReadGroup oneLook(registry_);
+    if (!registry_.RegValueExists(HKEY_LOCAL_MACHINE, key, length->name)) {
+        return 1;
+    }
+    return registry_.GetRegValue(HKEY_LOCAL_MACHINE, key, length->name).ToDouble();
 }
 
 Flag frmMain::IsPhaseSkipped(std::int32_t phase) const {

@@ -11,8 +11,8 @@
 // The splash window's loading sequence, without the window: twenty ticks of its 50 ms timer,
 // each showing progress and a status line and doing at most one step of the loader. The splash
 // window renders the status and progress after every tick; when Finished() turns true it hides
-// and shows the controller window. The object lives for the whole run because the Programming
-// editor reloads the schedule through it after each save.
+// and shows the controller window. The object lives for the whole run, so that the schedule can be
+// filled again from the store after the timing programs change.
 
 namespace corvane {
 

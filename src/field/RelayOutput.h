@@ -28,7 +28,7 @@ public:
     void OpenRelayPort();
     void Enqueue(std::string message) { TxQueue.Enqueue(std::move(message)); }
     // Queues the messages for a lamp update when a terminal group follows the load switch. The
-    // assignment is read afresh each time, so a change saved by the editor applies at once.
+    // assignment is read afresh each time, so a change written to the store applies at once.
     void QueueRelayLamps(std::int32_t loadSwitch, std::string_view code);
     // Writes (or, with no port, drops) the message at the head of the queue.
     void TimerCOMPortTick();

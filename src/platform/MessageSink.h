@@ -4,9 +4,10 @@
 #include <string_view>
 #include <vector>
 
-// The modal messages of the program. The desktop shows each one as a message box with an OK
-// button and waits for it; the command-line tools print it; tests and the simulator record it.
-// Callers pass fixed texts with CR LF line breaks and never expect an answer.
+// The modal messages of the program. The desktop shows each one as an application-modal message
+// box with an OK button and returns at once, so the tick that raised it runs to its end; the
+// command-line tools print it; tests and the simulator record it. Callers pass fixed texts with
+// CR LF line breaks and never expect an answer.
 
 namespace corvane {
 

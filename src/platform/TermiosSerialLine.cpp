@@ -46,6 +46,9 @@ TermiosSerialLine::~TermiosSerialLine() {
 SerialOpenResult TermiosSerialLine::Open(int number) {
     Close();
     std::string device = deviceForPort_(number);
+    if (device.empty()) {
+        return {false, "COM" + std::to_string(number), "there is no such port"};
+    }
     const int descriptor = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         return {false, std::move(device), std::strerror(errno)};

@@ -24,7 +24,8 @@ public:
     // half a message.
     static constexpr std::size_t kTransmitBufferBytes = 512;
 
-    // `deviceForPort` names the device of a COM port number, e.g. 1 -> "/dev/ttyS0".
+    // `deviceForPort` names the device of a COM port number, e.g. 1 -> "/dev/ttyS0", or gives ""
+    // for a port that does not exist.
     TermiosSerialLine(std::function<std::string(int)> deviceForPort, MessageSink& messages);
     ~TermiosSerialLine() override;
     TermiosSerialLine(const TermiosSerialLine&) = delete;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "settings/SettingValue.h"
 #include "settings/SettingsSchema.h"
 #include "settings/basINIRegistry.h"
@@ -18,6 +20,21 @@ inline SettingValue ReadSetting(basINIRegistry& registry, Setting setting, int n
 inline SettingValue ReadProgramSetting(basINIRegistry& registry, Setting setting, int program) {
     const SettingDefinition& definition = Definition(setting);
     return registry.GetRegValue(HKEY_LOCAL_MACHINE, KeyPathOf(definition, program), definition.name);
+}
+
+// The device file of COM port `port`: an administrator's "COM<n>Device" when present, else the
+// default; "" for a port other than COM1 and COM2.
+inline std::string PortDevice(basINIRegistry& registry, int port) {
+    const SettingDefinition* device = FindDefinition(Setting::PortDevice, port);
+    if (device == nullptr) {
+        return {};
+    }
+    const std::string key = KeyPathOf(*device);
+    const basINIRegistry::ReadGroup oneLook(registry);
+    if (!registry.RegValueExists(HKEY_LOCAL_MACHINE, key, device->name)) {
+        return device->defaultValue;
+    }
+    return registry.GetRegValue(HKEY_LOCAL_MACHINE, key, device->name).Text();
 }
 
 }  // namespace corvane

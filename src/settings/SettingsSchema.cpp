@@ -118,11 +118,18 @@ const std::vector<SettingDefinition>& AllSettings() {
     return all;
 }
 
-const SettingDefinition& Definition(Setting setting, int number) {
+const SettingDefinition* FindDefinition(Setting setting, int number) {
     for (const SettingDefinition& definition : AllSettings()) {
         if (definition.setting == setting && definition.number == number) {
-            return definition;
+            return &definition;
         }
+    }
+    return nullptr;
+}
+
+const SettingDefinition& Definition(Setting setting, int number) {
+    if (const SettingDefinition* definition = FindDefinition(setting, number)) {
+        return *definition;
     }
     std::cerr << "no setting " << static_cast<int>(setting) << " numbered " << number << '\n';
     std::abort();

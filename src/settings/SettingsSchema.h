@@ -84,6 +84,8 @@ const std::vector<SettingDefinition>& AllSettings();
 // The definition of a setting; `number` picks the member of a family. Asking for a setting that
 // is not defined is a programming error and aborts.
 const SettingDefinition& Definition(Setting setting, int number = 0);
+// The same for a number that comes from outside (a stored value); null when there is no such member.
+const SettingDefinition* FindDefinition(Setting setting, int number);
 
 // The key holding a setting: SettingsRoot, its COMPort or Preview key, or for program values the
 // key of `program` (and of `phase` for interval lengths).

@@ -13,7 +13,7 @@
 //   next              press the police panel's Next
 //   call I            press the CALL button of load switch I (0 to 11)
 //   police            open the police panel from the menu
-//   set KEY NAME TEXT write a setting, as an editor would
+//   set KEY NAME TEXT write a setting, as corvane-settings would
 //   close             close the controller window, ending the run
 //
 // An argument may be written in double quotes, with \" and \\ inside.
