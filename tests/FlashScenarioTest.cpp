@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,11 @@ struct FlashEntry {
     const char* action;  // the operator's choice at 12.500, or nullptr
     std::int32_t mode;
 };
+
+void PrintTo(const FlashEntry& c, std::ostream* os) {
+    *os << c.name << ": start " << c.start << ", operator " << (c.action != nullptr ? c.action : "idle") << ", mode "
+        << c.mode;
+}
 
 class FlashCircuitTest : public FlashScenarioTest, public ::testing::WithParamInterface<FlashEntry> {};
 
@@ -176,6 +182,15 @@ struct PassiveLeftCase {
     double steadyUntil;  // the partner's own next green
 };
 
+void PrintTo(const PassiveLeftCase& c, std::ostream* os) {
+    *os << c.name << ":";
+    for (const auto& [name, value] : c.rules) {
+        *os << " " << name << "=" << value;
+    }
+    *os << ", load switch " << c.leftSwitch << " flashes " << c.flashFrom << "-" << c.flashUntil
+        << ", steady red until " << c.steadyUntil;
+}
+
 class FlashPassiveLeftTest : public FlashScenarioTest, public ::testing::WithParamInterface<PassiveLeftCase> {};
 
 TEST_P(FlashPassiveLeftTest, TheLeftTurnHeadFlashesRedWhileItsThroughPhaseHasRightOfWay) {
@@ -252,6 +267,11 @@ struct LightsInFlashCase {
     std::vector<std::string> enter;    // at 12.500
     std::vector<std::string> reenter;  // at 20.000
 };
+
+void PrintTo(const LightsInFlashCase& c, std::ostream* os) {
+    *os << c.name << ": start " << c.start << ", enter " << ::testing::PrintToString(c.enter) << ", re-enter "
+        << ::testing::PrintToString(c.reenter);
+}
 
 class FlashLightsTest : public FlashScenarioTest, public ::testing::WithParamInterface<LightsInFlashCase> {};
 
