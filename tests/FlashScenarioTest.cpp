@@ -224,6 +224,9 @@ TEST_P(FlashPassiveLeftTest, TheLeftTurnHeadFlashesRedWhileItsThroughPhaseHasRig
 INSTANTIATE_TEST_SUITE_P(
     FlashRules, FlashPassiveLeftTest,
     ::testing::Values(
+        // Where the flashing stops, a head nobody paints keeps the last slow tick's indication:
+        // dark before 20.1 (tick 19.700) and 22.1 (tick 21.900), red before 39.1 (tick 38.950).
+        // Only the steady red turns a dark head red.
         PassiveLeftCase{
             "GreenOnlySteadyAtYellow", {{"Flash1RedOn2Green", "1"}, {"Flash1RedOn2Yellow", "0"}}, 0, 13.1, 20.1, 40.0},
         PassiveLeftCase{"GreenAndYellowSteadyAtRedClear",
@@ -232,6 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
                         30.1,
                         39.1,
                         57.0},
+        PassiveLeftCase{"GreenAndYellowSteadyAtRedClearAfterADarkTick",
+                        {{"Flash1RedOn2Green", "1"}, {"Flash1RedOn2Yellow", "1"}},
+                        0,
+                        13.1,
+                        22.1,
+                        40.0},
         PassiveLeftCase{
             "NeitherRuleNeverFlashes", {{"Flash1RedOn2Green", "0"}, {"Flash1RedOn2Yellow", "0"}}, 0, 13.1, 13.1, 40.0}),
     [](const ::testing::TestParamInfo<PassiveLeftCase>& info) { return std::string(info.param.name); });
