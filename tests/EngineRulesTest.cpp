@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -75,84 +74,80 @@ ControllerTables NamedTables() {
     return tables;
 }
 
-std::int32_t PercentOf(std::int32_t width, int percent) {
-    return static_cast<std::int32_t>(std::nearbyint(width * percent / 100.0));
+// Where a control stands, for the failure message.
+std::string Describe(const TwipsRect& rect) {
+    return "{" + std::to_string(rect.Left) + ", " + std::to_string(rect.Top) + ", " + std::to_string(rect.Width) +
+           ", " + std::to_string(rect.Height) + "}";
+}
+
+struct Placement {
+    const Control& control;
+    TwipsRect rect;
+};
+
+void ExpectPlaced(const std::vector<Placement>& placements) {
+    for (const Placement& placed : placements) {
+        EXPECT_EQ(placed.control.Rect(), placed.rect)
+            << placed.control.Name() << " is at " << Describe(placed.control.Rect()) << ", expected "
+            << Describe(placed.rect);
+    }
 }
 
 TEST(EngineLayoutTest, TheStatusWindowStandsRightOfThePictureWithItsRowsAndIndicatorsBelow) {
     MainWindowDisplay display;
     display.LayoutStatusWindow();
 
-    EXPECT_EQ(display.Image1.Rect(), (TwipsRect{0, 0, 2950, 2950}));
-    const TwipsRect status = display.fraStatusWindow.Rect();
-    EXPECT_EQ(status.Left, 2950 + 50);
-    EXPECT_EQ(status.Top, 0);
-    const std::int32_t width = status.Width;
+    // The status window is 7200 twips wide, 50 right of the 2950-twip picture. Heading rows are
+    // 240 high, value rows 405, with 75 between the groups: DATE 60 % = 4320 and TIME the rest
+    // from one twip after; STATUS 75 % = 5400 and PROGRAM the rest; the ring columns 10, 15, 50
+    // and 25 % = 720, 1080, 3600 and 1800, ring 1's row under them and ring 2's below.
+    // Inside the status window positions are the window's own.
+    ExpectPlaced({
+        {display.Image1, {0, 0, 2950, 2950}},
+        {display.fraStatusWindow, {3000, 0, 7200, 2490}},
+        {display.lblLegend[0], {0, 0, 4320, 240}},
+        {display.lblLegend[1], {4321, 0, 2879, 240}},
+        {display.lblDate, {0, 240, 4320, 405}},
+        {display.lblTime, {4321, 240, 2879, 405}},
+        {display.lblLegend[2], {0, 720, 5400, 240}},
+        {display.lblLegend[3], {5400, 720, 1800, 240}},
+        {display.lblStatus, {0, 960, 5400, 405}},
+        {display.lblCurrentProgram, {5400, 960, 1800, 405}},
+        {display.lblLegend[4], {0, 1440, 720, 240}},
+        {display.lblRing[0], {0, 1680, 720, 405}},
+        {display.lblRing[1], {0, 2085, 720, 405}},
+        {display.lblLegend[5], {720, 1440, 1080, 240}},
+        {display.lblPhase[0], {720, 1680, 1080, 405}},
+        {display.lblPhase[1], {720, 2085, 1080, 405}},
+        {display.lblLegend[6], {1800, 1440, 3600, 240}},
+        {display.lblInterval[0], {1800, 1680, 3600, 405}},
+        {display.lblInterval[1], {1800, 2085, 3600, 405}},
+        {display.lblLegend[7], {5400, 1440, 1800, 240}},
+        {display.lblTimeLeft[0], {5400, 1680, 1800, 405}},
+        {display.lblTimeLeft[1], {5400, 2085, 1800, 405}},
+        // The indicator row, 50 under the status window: CONFLICT, FLASH right after it, then the
+        // hidden COM frame. Indicators are 350 square, captions 1700 wide.
+        {display.fraConflict, {3000, 2540, 2110, 350}},
+        {display.ConflictLED, {0, 0, 350, 350}},
+        {display.lblConflict, {410, 0, 1700, 350}},
+        {display.fraFlash, {5110, 2540, 2440, 350}},
+        {display.Flash1LED, {0, 0, 350, 350}},
+        {display.lblFlash, {370, 0, 1700, 350}},
+        {display.LEDFastFlash, {2090, 0, 350, 350}},
+        {display.fraCOMPort, {7550, 2540, 350, 350}},
+        {display.COMPortTXLED, {0, 0, 350, 350}},
+    });
 
     const std::vector<std::string> legends = {" DATE", "TIME",   " STATUS",  "PROGRAM",
                                               " RING", " PHASE", "INTERVAL", " TIME LEFT"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(display.lblLegend[i].Caption(), legends[static_cast<std::size_t>(i)]) << i;
     }
-
-    const std::int32_t dateWidth = PercentOf(width, 60);
-    EXPECT_EQ(display.lblLegend[0].Rect(), (TwipsRect{0, 0, dateWidth, display.lblLegend[0].Rect().Height}));
-    EXPECT_EQ(display.lblLegend[1].Rect().Left, dateWidth + 1);
-    EXPECT_EQ(display.lblLegend[1].Rect().Top, 0);
-    EXPECT_EQ(display.lblDate.Rect().Top, display.lblLegend[0].Rect().Bottom());
-    EXPECT_EQ(display.lblDate.Rect().Left, 0);
-    EXPECT_EQ(display.lblDate.Rect().Width, dateWidth);
-    EXPECT_EQ(display.lblTime.Rect().Left, display.lblLegend[1].Rect().Left);
-    EXPECT_EQ(display.lblTime.Rect().Width, display.lblLegend[1].Rect().Width);
-
-    const std::int32_t statusWidth = PercentOf(width, 75);
-    EXPECT_EQ(display.lblLegend[2].Rect().Top, display.lblDate.Rect().Bottom() + 75);
-    EXPECT_EQ(display.lblLegend[2].Rect().Left, 0);
-    EXPECT_EQ(display.lblLegend[2].Rect().Width, statusWidth);
-    EXPECT_EQ(display.lblLegend[3].Rect().Top, display.lblLegend[2].Rect().Top);
-    EXPECT_EQ(display.lblStatus.Rect().Top, display.lblLegend[2].Rect().Bottom());
-    EXPECT_EQ(display.lblStatus.Rect().Width, statusWidth);
-    EXPECT_EQ(display.lblCurrentProgram.Rect().Left, display.lblLegend[3].Rect().Left);
-    EXPECT_EQ(display.lblCurrentProgram.Rect().Top, display.lblStatus.Rect().Top);
-
-    // Ring, phase, interval and time left side by side, ring 1's row under them, ring 2's below.
-    const int percents[] = {10, 15, 50, 25};
-    IndexedControls<Label>* columns[] = {&display.lblRing, &display.lblPhase, &display.lblInterval,
-                                         &display.lblTimeLeft};
-    std::int32_t left = 0;
-    for (int column = 0; column < 4; ++column) {
-        SCOPED_TRACE(::testing::Message() << "column " << column);
-        const TwipsRect heading = display.lblLegend[4 + column].Rect();
-        EXPECT_EQ(heading.Top, display.lblStatus.Rect().Bottom() + 75);
-        EXPECT_EQ(heading.Left, left);
-        EXPECT_EQ(heading.Width, PercentOf(width, percents[column]));
-        const TwipsRect ringOne = (*columns[column])[0].Rect();
-        const TwipsRect ringTwo = (*columns[column])[1].Rect();
-        EXPECT_EQ(ringOne.Top, heading.Bottom());
-        EXPECT_EQ(ringTwo.Top, ringOne.Bottom());
-        EXPECT_EQ(ringOne.Left, heading.Left);
-        EXPECT_EQ(ringTwo.Left, heading.Left);
-        EXPECT_EQ(ringOne.Width, heading.Width);
-        left = heading.Right();
-    }
     EXPECT_EQ(display.lblRing[0].Caption(), "1");
     EXPECT_EQ(display.lblRing[1].Caption(), "2");
-
-    // The indicator row, 50 twips under the status window.
-    const TwipsRect conflict = display.fraConflict.Rect();
-    EXPECT_EQ(conflict.Top, status.Bottom() + 50);
-    EXPECT_EQ(display.ConflictLED.Rect(), (TwipsRect{0, 0, 350, 350}));
-    EXPECT_GE(display.lblConflict.Rect().Left, 350);
     EXPECT_EQ(display.lblConflict.Caption(), "CONFLICT");
-    const TwipsRect flash = display.fraFlash.Rect();
-    EXPECT_EQ(flash.Left, conflict.Right());
-    EXPECT_EQ(flash.Top, conflict.Top);
-    EXPECT_EQ(display.Flash1LED.Rect(), (TwipsRect{0, 0, 350, 350}));
-    EXPECT_EQ(display.lblFlash.Rect().Left, 350 + 20);
     EXPECT_EQ(display.lblFlash.Caption(), "FLASH");
-    EXPECT_EQ(display.LEDFastFlash.Rect().Left, display.lblFlash.Rect().Right() + 20);
     EXPECT_FALSE(display.LEDFastFlash.Visible());
-    EXPECT_GE(display.fraCOMPort.Rect().Left, flash.Right());
     EXPECT_FALSE(display.fraCOMPort.Visible());
     // The program row waits for the first choice of program.
     EXPECT_FALSE(display.lblCurrentProgram.Visible());
@@ -165,32 +160,29 @@ TEST(EngineLayoutTest, TwelvePanelsStandSideBySideWithTheirLampsCallsAndCaptions
 
     const std::vector<std::string> captions = {"Phase 1", "Phase 2", "Phase 3", "Phase 4", "Phase 5", "Phase 6",
                                                "Phase 7", "Phase 8", "Ped 2",   "Ped 4",   "Ped 6",   "Ped 8"};
-    // Lamps are as large as the conflict indicator, 350 twips; centred: (800 - 350) / 2 = 225.
-    const TwipsRect red{225, 175, 350, 350};
-    const TwipsRect yellow{225, 175 + 350 + 25, 350, 350};
-    const TwipsRect green{225, yellow.Bottom() + 14, 350, 350};
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(::testing::Message() << "load switch " << i);
-        const TwipsRect panel = display.fraLoadSwitch[i].Rect();
         EXPECT_EQ(display.fraLoadSwitch[i].Caption(), captions[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(panel, (TwipsRect{800 * i, 3000, 800, green.Bottom() + 25}));
-        EXPECT_EQ(display.Red[i].Rect(), red);
-        EXPECT_EQ(display.Yellow[i].Rect(), yellow);
-        EXPECT_EQ(display.Green[i].Rect(), green);
-
-        const TwipsRect indicator = display.LEDCall[i].Rect();
-        EXPECT_EQ(indicator.Left, panel.Left);
-        EXPECT_EQ(indicator.Top, panel.Bottom() + 50);
-        const TwipsRect call = display.cmdCall[i].Rect();
-        EXPECT_EQ(call.Left, panel.Left);
-        EXPECT_EQ(call.Top, indicator.Bottom() + 50);
-        EXPECT_EQ(call.Width, 800);
         EXPECT_EQ(display.cmdCall[i].Caption(), "CALL");
+        // Panels 800 wide from the window's left edge at 3000, 1289 high: the green lamp's bottom
+        // (914 + 350) plus 25; the height given only holds until the lamps are placed. Lamps are
+        // 350 square, centred at (800 - 350) / 2 = 225: red at 175, yellow 25 below, green 14
+        // below that, relative to the panel. The call indicator (165 square) stands 50 under the
+        // panel, the CALL button (375 high) 50 under the indicator.
+        const std::int32_t left = 800 * i;
+        ExpectPlaced({
+            {display.fraLoadSwitch[i], {left, 3000, 800, 1289}},
+            {display.Red[i], {225, 175, 350, 350}},
+            {display.Yellow[i], {225, 550, 350, 350}},
+            {display.Green[i], {225, 914, 350, 350}},
+            {display.LEDCall[i], {left, 4339, 165, 165}},
+            {display.cmdCall[i], {left, 4554, 800, 375}},
+        });
     }
-    EXPECT_EQ(display.geometry.Height, display.cmdCall[11].Rect().Bottom() + 750);
-    // Twelve panels of 800 twips plus 950, unless the status window reaches further.
-    EXPECT_EQ(display.geometry.Width, std::max(display.fraStatusWindow.Rect().Right() + 200, 12 * 800 + 950));
-    EXPECT_GE(display.geometry.Width, 12 * 800 + 950);
+    // The CALL buttons' bottom, 4929, plus 750. Twelve panels of 800 plus 950 (10550) reach
+    // further than the status window's right edge plus 200 (10400).
+    EXPECT_EQ(display.geometry.Height, 5679);
+    EXPECT_EQ(display.geometry.Width, 10550);
 }
 
 // ---------------------------------------------------------------------------------------------

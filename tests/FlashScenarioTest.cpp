@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,11 @@ struct FlashEntry {
     const char* action;  // the operator's choice at 12.500, or nullptr
     std::int32_t mode;
 };
+
+void PrintTo(const FlashEntry& c, std::ostream* os) {
+    *os << c.name << ": start " << c.start << ", operator " << (c.action != nullptr ? c.action : "idle") << ", mode "
+        << c.mode;
+}
 
 class FlashCircuitTest : public FlashScenarioTest, public ::testing::WithParamInterface<FlashEntry> {};
 
@@ -176,6 +182,15 @@ struct PassiveLeftCase {
     double steadyUntil;  // the partner's own next green
 };
 
+void PrintTo(const PassiveLeftCase& c, std::ostream* os) {
+    *os << c.name << ":";
+    for (const auto& [name, value] : c.rules) {
+        *os << " " << name << "=" << value;
+    }
+    *os << ", load switch " << c.leftSwitch << " flashes " << c.flashFrom << "-" << c.flashUntil
+        << ", steady red until " << c.steadyUntil;
+}
+
 class FlashPassiveLeftTest : public FlashScenarioTest, public ::testing::WithParamInterface<PassiveLeftCase> {};
 
 TEST_P(FlashPassiveLeftTest, TheLeftTurnHeadFlashesRedWhileItsThroughPhaseHasRightOfWay) {
@@ -209,6 +224,9 @@ TEST_P(FlashPassiveLeftTest, TheLeftTurnHeadFlashesRedWhileItsThroughPhaseHasRig
 INSTANTIATE_TEST_SUITE_P(
     FlashRules, FlashPassiveLeftTest,
     ::testing::Values(
+        // Where the flashing stops, a head nobody paints keeps the last slow tick's indication:
+        // dark before 20.1 (tick 19.700) and 22.1 (tick 21.900), red before 39.1 (tick 38.950).
+        // Only the steady red turns a dark head red.
         PassiveLeftCase{
             "GreenOnlySteadyAtYellow", {{"Flash1RedOn2Green", "1"}, {"Flash1RedOn2Yellow", "0"}}, 0, 13.1, 20.1, 40.0},
         PassiveLeftCase{"GreenAndYellowSteadyAtRedClear",
@@ -217,6 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
                         30.1,
                         39.1,
                         57.0},
+        PassiveLeftCase{"GreenAndYellowSteadyAtRedClearAfterADarkTick",
+                        {{"Flash1RedOn2Green", "1"}, {"Flash1RedOn2Yellow", "1"}},
+                        0,
+                        13.1,
+                        22.1,
+                        40.0},
         PassiveLeftCase{
             "NeitherRuleNeverFlashes", {{"Flash1RedOn2Green", "0"}, {"Flash1RedOn2Yellow", "0"}}, 0, 13.1, 13.1, 40.0}),
     [](const ::testing::TestParamInfo<PassiveLeftCase>& info) { return std::string(info.param.name); });
@@ -252,6 +276,11 @@ struct LightsInFlashCase {
     std::vector<std::string> enter;    // at 12.500
     std::vector<std::string> reenter;  // at 20.000
 };
+
+void PrintTo(const LightsInFlashCase& c, std::ostream* os) {
+    *os << c.name << ": start " << c.start << ", enter " << ::testing::PrintToString(c.enter) << ", re-enter "
+        << ::testing::PrintToString(c.reenter);
+}
 
 class FlashLightsTest : public FlashScenarioTest, public ::testing::WithParamInterface<LightsInFlashCase> {};
 

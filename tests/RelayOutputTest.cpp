@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,11 @@ struct TerminalCase {
     std::int32_t pedA;
     std::int32_t firstTerminal;  // 0: no group follows it
 };
+
+void PrintTo(const TerminalCase& c, std::ostream* os) {
+    *os << c.name << ": load switch " << c.loadSwitch << ", PhaseA " << c.phaseA << ", PhaseB " << c.phaseB << ", PedA "
+        << c.pedA << " -> terminal " << c.firstTerminal;
+}
 
 class RelayFirstTerminalTest : public ::testing::TestWithParam<TerminalCase> {};
 
@@ -67,6 +73,11 @@ struct LampCase {
     const char* code;
     Messages messages;
 };
+
+void PrintTo(const LampCase& c, std::ostream* os) {
+    *os << c.name << ": terminal " << c.firstTerminal << ", code " << ::testing::PrintToString(std::string(c.code))
+        << " -> " << ::testing::PrintToString(c.messages);
+}
 
 class RelayLampMessagesTest : public ::testing::TestWithParam<LampCase> {};
 

@@ -4,8 +4,10 @@
 // Yellow 2 s and Red Clear 1 s, so an odd phase takes 7 s and an even one 10 s, and ring 1 of
 // order 1234 begins phase 2's Walk at 13.100 and again 34 s later.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,6 +144,11 @@ struct OrderCase {
     std::vector<int> ring2;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << "orders " << c.ring1Order << " and " << c.ring2Order << ", " << c.phasesInUse << " phases in use -> ring 1 "
+        << ::testing::PrintToString(c.ring1) << ", ring 2 " << ::testing::PrintToString(c.ring2);
+}
+
 class SequencerRingOrderTest : public SequencerScenarioTest, public ::testing::WithParamInterface<OrderCase> {};
 
 // A run always starts at position 1; afterwards a phase not in use is passed over, but only one
@@ -170,13 +177,21 @@ INSTANTIATE_TEST_SUITE_P(SequencerOrders, SequencerRingOrderTest,
                                            OrderCase{"1234", "5678", "2", {1, 2, 4, 2, 4, 2}, {5, 6, 7, 8, 5}},
                                            OrderCase{"1234", "5678", "3", {1, 2, 3, 1, 2, 3, 1}, {5, 6, 7, 8, 5}},
                                            // Phase 3 at position 4 is passed over to phase 1, which is served.
-                                           OrderCase{"1243", "5678", "2", {1, 2, 4, 1, 2, 4, 1}, {5, 6, 7, 8, 5}}));
+                                           OrderCase{"1243", "5678", "2", {1, 2, 4, 1, 2, 4, 1}, {5, 6, 7, 8, 5}}),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) {
+                             return std::string("Orders") + info.param.ring1Order + "And" + info.param.ring2Order +
+                                    "With" + info.param.phasesInUse + "Phases";
+                         });
 
 struct LengthCase {
     const char* stored;
     const char* timeLeft;
     int ticks;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << "stored " << c.stored << ", time left " << c.timeLeft << ", ticks " << c.ticks;
+}
 
 class SequencerIntervalLengthTest : public SequencerScenarioTest, public ::testing::WithParamInterface<LengthCase> {};
 
@@ -201,7 +216,13 @@ INSTANTIATE_TEST_SUITE_P(SequencerLengths, SequencerIntervalLengthTest,
                          ::testing::Values(LengthCase{"0", "0.0000", 1}, LengthCase{"0.05", "0.0500", 1},
                                            LengthCase{"0.1", "0.1000", 1}, LengthCase{"0.15", "0.1500", 2},
                                            LengthCase{"2.5", "2.5000", 25}, LengthCase{"2.55", "2.5500", 26},
-                                           LengthCase{"3", "3.0000", 30}));
+                                           LengthCase{"3", "3.0000", 30}),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) {
+                             // "2.55" becomes "Stored2_55": names take letters, digits and underscores.
+                             std::string name = std::string("Stored") + info.param.stored;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 TEST_F(SequencerScenarioTest, AProgramWithoutPhaseKeysTimesEveryIntervalForOneSecond) {
     // An existing program key is not completed with defaults: program 3 has no phase keys.
@@ -254,6 +275,17 @@ struct CallCase {
     bool calledAfterRedClear;
     bool walkNextCycle;
 };
+
+void PrintTo(const CallCase& c, std::ostream* os) {
+    *os << c.name << ": call ";
+    if (c.callAt < 0) {
+        *os << "never";
+    } else {
+        *os << "at " << c.callAt;
+    }
+    *os << std::boolalpha << ", walk " << c.walk << ", flashing clearance " << c.flashingClearance
+        << ", called after red clear " << c.calledAfterRedClear << ", walk next cycle " << c.walkNextCycle;
+}
 
 class SequencerPedestrianCallTest : public SequencerScenarioTest, public ::testing::WithParamInterface<CallCase> {};
 

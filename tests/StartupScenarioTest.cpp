@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,11 +138,16 @@ TEST_F(StartupScenarioTest, AProgramWithoutAFlashValueLeavesTheControllerInStart
 }
 
 struct ClockCase {
+    const char* name;
     const char* start;
     double at;
     const char* date;
     const char* time;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name << ": start " << c.start << ", at " << c.at << " -> \"" << c.date << "\" \"" << c.time << "\"";
+}
 
 class StartupClockRowsTest : public StartupScenarioTest, public ::testing::WithParamInterface<ClockCase> {};
 
@@ -153,12 +159,14 @@ TEST_P(StartupClockRowsTest, ShowTheDateAndTimeOfTheMainTick) {
     EXPECT_EQ(Main().display.lblTime.Caption(), c.time);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartupMoments, StartupClockRowsTest,
-                         ::testing::Values(ClockCase{"2005-01-01 09:05:00", 3.0, " SAT 01 JAN 2005", "09:05:03  "},
-                                           ClockCase{"2026-12-07 13:45:00", 1.1, " MON 07 DEC 2026", "13:45:01  "},
-                                           ClockCase{"2004-12-31 23:59:58", 1.1, " FRI 31 DEC 2004", "23:59:59  "},
-                                           ClockCase{"2004-12-31 23:59:58", 2.0, " SAT 01 JAN 2005", "00:00:00  "},
-                                           ClockCase{"2028-02-28 23:59:58", 2.0, " TUE 29 FEB 2028", "00:00:00  "}));
+INSTANTIATE_TEST_SUITE_P(
+    StartupMoments, StartupClockRowsTest,
+    ::testing::Values(ClockCase{"SaturdayMorning", "2005-01-01 09:05:00", 3.0, " SAT 01 JAN 2005", "09:05:03  "},
+                      ClockCase{"MondayAfternoon", "2026-12-07 13:45:00", 1.1, " MON 07 DEC 2026", "13:45:01  "},
+                      ClockCase{"LastSecondOfTheYear", "2004-12-31 23:59:58", 1.1, " FRI 31 DEC 2004", "23:59:59  "},
+                      ClockCase{"IntoTheNewYear", "2004-12-31 23:59:58", 2.0, " SAT 01 JAN 2005", "00:00:00  "},
+                      ClockCase{"IntoALeapDay", "2028-02-28 23:59:58", 2.0, " TUE 29 FEB 2028", "00:00:00  "}),
+    [](const ::testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartupScenarioTest, TheProgramRowAppearsWhenTheProgramIsFirstChosen) {
     Defaults();
@@ -184,11 +192,17 @@ TEST_F(StartupScenarioTest, TheProgramRowAppearsWhenTheProgramIsFirstChosen) {
 }
 
 struct ReplacedModeCase {
+    const char* name;
     const char* start;
     std::int32_t mode;
     const char* modeLine;
     const char* status;
 };
+
+void PrintTo(const ReplacedModeCase& c, std::ostream* os) {
+    *os << c.name << ": start " << c.start << " -> mode " << c.mode << " (" << c.modeLine << "), status \"" << c.status
+        << "\"";
+}
 
 class StartupPoliceFlashTest : public StartupScenarioTest, public ::testing::WithParamInterface<ReplacedModeCase> {};
 
@@ -208,11 +222,12 @@ TEST_P(StartupPoliceFlashTest, ChosenDuringStartupFlashIsReplacedWhenTheStartupT
     EXPECT_EQ(Main().display.lblStatus.Caption(), c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartupPrograms, StartupPoliceFlashTest,
-                         ::testing::Values(ReplacedModeCase{"2026-12-07 07:00:00", OperatingMode::Run, "6.000 1 run",
-                                                            " RUN"},
-                                           ReplacedModeCase{"2026-12-07 00:00:00", OperatingMode::ProgramFlash,
-                                                            "6.000 3 Program flash", " PROGRAM FLASH"}));
+INSTANTIATE_TEST_SUITE_P(
+    StartupPrograms, StartupPoliceFlashTest,
+    ::testing::Values(ReplacedModeCase{"RunProgram", "2026-12-07 07:00:00", OperatingMode::Run, "6.000 1 run", " RUN"},
+                      ReplacedModeCase{"FlashProgram", "2026-12-07 00:00:00", OperatingMode::ProgramFlash,
+                                       "6.000 3 Program flash", " PROGRAM FLASH"}),
+    [](const ::testing::TestParamInfo<ReplacedModeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StartupScenarioTest, TheRelayLineIsInitialisedThenSwitchedOffBeforeTheFlashBegins) {
     Defaults();

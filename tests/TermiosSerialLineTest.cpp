@@ -6,9 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ namespace {
 
 using namespace std::string_literals;
 
-// How long a read on the board's side waits for bytes that must come. Only a safety net against a
-// hung test: the bytes are expected at once, and nothing asserts on how long they took.
-constexpr int kSafetyTimeoutMs = 5000;
+// How long the board's side waits for what it expects. Only a safety net against a hung test: every
+// wait returns as soon as what it waits for has happened, and nothing asserts on how long it took.
+constexpr std::chrono::seconds kSafetyDeadline{10};
+// How often a board with nothing to read looks again.
+constexpr int kLookAgainMs = 10;
 
 // A pseudo-terminal pair: the line opens the slave by its path, the test plays the relay board on
 // the master. The test keeps a descriptor of the slave too, to look at its settings and input.
@@ -49,16 +52,23 @@ public:
     const std::string& Path() const { return path_; }
     int Slave() const { return slave_; }
 
-    // Reads what the line sent, until `count` bytes have come.
-    std::string ReadBoard(std::size_t count) {
+    // Reads what the line sends until `done` holds for everything read so far, or the deadline
+    // passes. `waiting`, when given, runs whenever nothing has come for a moment, so a test can go
+    // on writing until the line lets its bytes through.
+    std::string ReadBoardUntil(const std::function<bool(const std::string&)>& done,
+                               const std::function<void()>& waiting = {}) {
+        const auto deadline = std::chrono::steady_clock::now() + kSafetyDeadline;
         std::string received;
         char buffer[4096];
-        while (received.size() < count) {
+        while (!done(received) && std::chrono::steady_clock::now() < deadline) {
             pollfd ready{master_, POLLIN, 0};
-            if (poll(&ready, 1, kSafetyTimeoutMs) <= 0) {
-                break;
+            if (poll(&ready, 1, kLookAgainMs) <= 0) {
+                if (waiting) {
+                    waiting();
+                }
+                continue;
             }
-            const ssize_t got = read(master_, buffer, std::min(sizeof buffer, count - received.size()));
+            const ssize_t got = read(master_, buffer, sizeof buffer);
             if (got > 0) {
                 received.append(buffer, static_cast<std::size_t>(got));
             }
@@ -66,11 +76,16 @@ public:
         return received;
     }
 
+    // Reads what the line sent, until `count` bytes have come.
+    std::string ReadBoard(std::size_t count) {
+        return ReadBoardUntil([count](const std::string& received) { return received.size() >= count; });
+    }
+
     // Sends `bytes` from the board and returns once they have reached the line's side.
     void SendFromBoard(const std::string& bytes) {
         ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         pollfd ready{slave_, POLLIN, 0};
-        ASSERT_EQ(poll(&ready, 1, kSafetyTimeoutMs), 1);
+        ASSERT_EQ(poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(kSafetyDeadline).count())), 1);
     }
 
     int BytesWaitingForTheLine() const {
@@ -245,7 +260,8 @@ TEST_F(TermiosSerialLineTest, OpeningAgainAfterALossUsesTheNewDevice) {
 
 TEST_F(TermiosSerialLineTest, ALineThatTakesNothingDropsWholeMessagesAndCatchesUpLater) {
     OpenLine();
-    // Nobody reads the board's side, so the kernel's buffer fills, then the line's own.
+    // Nobody reads the board's side, so the kernel stops taking bytes, then the line's own buffer
+    // fills. However much either holds, the line reports it once and drops what does not fit.
     std::size_t accepted = 0;
     while (messages.messages.empty() && accepted < 1000000) {
         line.Write("N1\r");
@@ -263,15 +279,19 @@ TEST_F(TermiosSerialLineTest, ALineThatTakesNothingDropsWholeMessagesAndCatchesU
     EXPECT_EQ(messages.messages.size(), 1u);
     EXPECT_TRUE(line.IsOpen());
 
-    // At most the line's own buffer is still unsent; the kernel holds the rest, and once the board
-    // has read it the next write sends what waited, then itself.
-    ASSERT_GT(accepted * 3, TermiosSerialLine::kTransmitBufferBytes);
-    const std::string expected = Repeated("N1\r", accepted) + "F0\r";
-    std::string received = board.ReadBoard(accepted * 3 - TermiosSerialLine::kTransmitBufferBytes);
-    line.Write("F0\r");
-    received += board.ReadBoard(expected.size() - received.size());
-    EXPECT_EQ(received, expected);
+    // The board reads again. Until the kernel has room for what waited, each F0 is dropped whole;
+    // then the next one sends what waited, then itself. So the board gets every accepted message
+    // in order and one or more whole F0s after them, and nothing else.
+    const std::string acceptedBytes = Repeated("N1\r", accepted);
+    const std::string received = board.ReadBoardUntil(
+        [&](const std::string& got) { return got.size() > acceptedBytes.size() && got.ends_with("F0\r"); },
+        [&] { line.Write("F0\r"); });
+    ASSERT_GT(received.size(), acceptedBytes.size()) << "the line never caught up";
+    EXPECT_EQ(received.substr(0, acceptedBytes.size()), acceptedBytes);
+    const std::size_t caughtUp = (received.size() - acceptedBytes.size()) / 3;
+    EXPECT_EQ(received.substr(acceptedBytes.size()), Repeated("F0\r", caughtUp));
     EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_TRUE(line.IsOpen());
 }
 
 }  // namespace
