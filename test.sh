@@ -11,6 +11,7 @@ scripts/check-format.sh
 
 scripts/build.sh build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/check-test-names.sh build
 scripts/check-package.sh build
 
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_SANITIZE=ON -DCORVANE_BENCHMARKS=OFF \

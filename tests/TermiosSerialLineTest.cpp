@@ -223,6 +223,16 @@ TEST(TermiosSerialLineOpenTest, ADeviceThatCannotServeIsRefusedWithTheDeviceAndT
     }
 }
 
+TEST(TermiosSerialLineOpenTest, APortWithoutADeviceIsRefusedByItsName) {
+    RecordingMessageSink messages;
+    TermiosSerialLine line([](int) { return std::string(); }, messages);
+    const SerialOpenResult opened = line.Open(3);
+    EXPECT_FALSE(opened.opened);
+    EXPECT_EQ(opened.device, "COM3");
+    EXPECT_EQ(opened.error, "there is no such port");
+    EXPECT_FALSE(line.IsOpen());
+}
+
 TEST_F(TermiosSerialLineTest, ALostLineIsReportedOnceThenClosedAndQuiet) {
     OpenLine();
     line.Write("CPA00000000\r");
