@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "SimulationFixture.h"
 #include "field/RelayProtocol.h"
 #include "platform/VirtualClock.h"
+#include "sim/SimulatorCommand.h"
 
 namespace corvane {
 namespace {
@@ -247,6 +251,29 @@ TEST_F(RelayOutputTest, ClosingWritesAllOffAtOnceAndDropsTheQueue) {
     RunTo(16.0);
     ASSERT_EQ(Sim().Line().written.size(), before + 1);
     EXPECT_EQ(Sim().Line().written.back(), "F0\r");
+}
+
+// --- Timing on the line as recorded ----------------------------------------------------------
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// data/relay-timing.trace was recorded from a drain that ticked every 5 ms whether or not a
+// message was waiting: the start-up, a whole cycle in Run, Police Flash and lights off and on,
+// the operator acting on the drain's rhythm and off it (data/relay-timing.script). Every message
+// must still go out on the same virtual millisecond, in the same order.
+TEST(RelayOutputTimingTest, EveryMessageGoesOutOnTheMillisecondRecordedFromTheDrainThatNeverPaused) {
+    const testing::TempDir dir;
+    const std::string data = CORVANE_TEST_DATA;
+    std::ostringstream out, err;
+    const int status = RunSimulator({"--store", dir.File("settings.db"), "--start", "2026-12-07 07:00:00", "--for",
+                                     "58", "--script", data + "/relay-timing.script", "--trace", "mode,relay"},
+                                    out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str(), FileText(data + "/relay-timing.trace"));
 }
 
 }  // namespace
