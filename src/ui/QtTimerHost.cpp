@@ -6,8 +6,15 @@ void QtTimerHost::Register(Client& timer) {
     auto qtTimer = std::make_unique<QTimer>();
     qtTimer->setTimerType(Qt::PreciseTimer);
     qtTimer->setInterval(timer.Interval());
-    QObject::connect(qtTimer.get(), &QTimer::timeout, [&timer] { timer.Tick(); });
-    timers_[&timer] = std::move(qtTimer);
+    Entry& entry = timers_[&timer];
+    QObject::connect(qtTimer.get(), &QTimer::timeout, [&timer, &entry] {
+        if (entry.resuming) {
+            entry.resuming = false;
+            entry.timer->start(timer.Interval());
+        }
+        timer.Tick();
+    });
+    entry.timer = std::move(qtTimer);
 }
 
 void QtTimerHost::Unregister(Client& timer) {
@@ -15,11 +22,29 @@ void QtTimerHost::Unregister(Client& timer) {
 }
 
 void QtTimerHost::Start(Client& timer) {
-    timers_.at(&timer)->start();
+    Entry& entry = timers_.at(&timer);
+    entry.resuming = false;
+    entry.firstTick = MonotonicClock::now() + std::chrono::milliseconds(timer.Interval());
+    entry.timer->start(timer.Interval());
 }
 
 void QtTimerHost::Stop(Client& timer) {
-    timers_.at(&timer)->stop();
+    timers_.at(&timer).timer->stop();
+}
+
+void QtTimerHost::Suspend(Client& timer) {
+    timers_.at(&timer).timer->stop();
+}
+
+void QtTimerHost::Resume(Client& timer) {
+    Entry& entry = timers_.at(&timer);
+    const MonotonicClock::time_point now = MonotonicClock::now();
+    const auto interval =
+        std::chrono::duration_cast<MonotonicClock::duration>(std::chrono::milliseconds(timer.Interval()));
+    const MonotonicClock::time_point next = MonotonicClock::time_point(MonotonicClock::duration(FirstTickNotBefore(
+        entry.firstTick.time_since_epoch().count(), interval.count(), now.time_since_epoch().count())));
+    entry.resuming = true;
+    entry.timer->start(std::chrono::ceil<std::chrono::milliseconds>(next - now));
 }
 
 }  // namespace corvane
