@@ -203,13 +203,13 @@ TEST_F(RelayOutputTest, WithoutAPortNothingIsWrittenAndTheQueueDrainsAsWithOne) 
     for (int ms = 1500; ms <= 60000; ms += 5) {
         RunTo(ms / 1000.0);
         withPort.RunUntil(ms);
-        ASSERT_EQ(Main().relay.TxQueue.Count(), withPort.Main()->relay.TxQueue.Count()) << "at " << ms << " ms";
+        ASSERT_EQ(Main().relay.TxQueue().Count(), withPort.Main()->relay.TxQueue().Count()) << "at " << ms << " ms";
     }
     ASSERT_FALSE(withPort.Line().written.empty());
     EXPECT_TRUE(Sim().Line().written.empty());
     EXPECT_TRUE(Sim().Messages().empty());
     EXPECT_EQ(Trace("mode", 6.0, 6.0), (std::vector<std::string>{"6.000 1 run"}));
-    EXPECT_EQ(Main().relay.TxQueue.Count(), 0);
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
 }
 
 TEST_F(RelayOutputTest, APortThatCannotBeOpenedIsReportedOnceAndTheControllerRunsOn) {
@@ -223,7 +223,7 @@ TEST_F(RelayOutputTest, APortThatCannotBeOpenedIsReportedOnceAndTheControllerRun
     EXPECT_EQ(Trace("mode", 6.0, 6.0), (std::vector<std::string>{"6.000 1 run"}));
     EXPECT_EQ(Trace("ring", 13.1, 13.1),
               (std::vector<std::string>{"13.100 1 2 1 4.0000 WALK", "13.100 2 6 1 4.0000 WALK"}));
-    EXPECT_EQ(Main().relay.TxQueue.Count(), 0);
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
 }
 
 TEST_F(RelayOutputTest, ChangingPhaseBMovesTheOutputAtTheNextLampUpdate) {
@@ -245,7 +245,7 @@ TEST_F(RelayOutputTest, ClosingWritesAllOffAtOnceAndDropsTheQueue) {
     Start("2026-12-07 07:00:00");
     RunTo(15.0);
     ASSERT_EQ(Act("mode 4"), "");  // a burst of lamp changes waiting in the queue
-    ASSERT_GT(Main().relay.TxQueue.Count(), 0);
+    ASSERT_GT(Main().relay.TxQueue().Count(), 0);
     const std::size_t before = Sim().Line().written.size();
     ASSERT_EQ(Act("close"), "");
     RunTo(16.0);

@@ -253,7 +253,7 @@ TEST_F(StartupScenarioTest, TheRelayLineIsInitialisedThenSwitchedOffBeforeTheFla
 TEST_F(StartupScenarioTest, ClosingTheWindowSwitchesTheRelaysOffAtOnceAndDropsTheQueue) {
     Start("2026-12-07 07:00:00");
     RunTo(1.0);  // the window has just loaded: its start-up messages wait in the queue
-    ASSERT_GT(Main().relay.TxQueue.Count(), 0);
+    ASSERT_GT(Main().relay.TxQueue().Count(), 0);
 
     EXPECT_EQ(Act("close"), "");
     EXPECT_EQ(Trace("relay"), (Lines{"1.000 CPA00000000", "1.000 F0"}));

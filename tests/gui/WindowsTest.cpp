@@ -194,11 +194,11 @@ void WindowsTest::theMenusOpenTheirWindows() {
 void WindowsTest::closingTheControllerWindowSwitchesTheRelaysOff() {
     StartAndRunTo(6'000);
     frmMain& main = *simulation_->Main();
-    QVERIFY(main.relay.TxQueue.Count() > 0);
+    QVERIFY(main.relay.TxQueue().Count() > 0);
     QVERIFY(windows_->Main()->close());
     QVERIFY(closed_);
     QCOMPARE(simulation_->Line().written.back(), std::string("F0\r"));
-    QCOMPARE(main.relay.TxQueue.Count(), 0);
+    QCOMPARE(main.relay.TxQueue().Count(), 0);
 }
 
 QTEST_MAIN(WindowsTest)
