@@ -121,7 +121,7 @@ TEST_F(RelayOutputTest, EveryMessageGoesOutOnItsOwnTickWithOneCarriageReturn) {
     Defaults();
     Start("2026-12-07 07:00:00");
     RunTo(40.0);
-    const std::vector<std::string>& written = Sim().Line().written;
+    const std::vector<std::string>& written = line.written;
     ASSERT_GE(written.size(), 3u);
     EXPECT_EQ(written[0], "CPA00000000\r");
     EXPECT_EQ(written[1], "F0\r");
@@ -160,7 +160,7 @@ TEST_F(RelayOutputTest, TheStartUpFlashReachesTheLineAsAlternatingTriples) {
     SetSetting("\\COMPort", "PedA", "-1");
     Start("2026-12-07 07:00:00");
     RunTo(2.2);
-    const std::vector<std::string>& written = Sim().Line().written;
+    const std::vector<std::string>& written = line.written;
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[0], "CPA00000000\r");
     EXPECT_EQ(written[1], "F0\r");
@@ -199,14 +199,16 @@ TEST_F(RelayOutputTest, WithoutAPortNothingIsWrittenAndTheQueueDrainsAsWithOne) 
     // queued without a port and dropped one per tick, so the queue is exactly as long.
     SetSetting("\\COMPort", "Port", "1");
     Simulation withPort(*store.store, *ParseLocalDateTime("2026-12-07 07:00:00"));
+    testing::LineRecord withPortLine;
+    withPort.Line().Listen(withPortLine);
     withPort.RunUntil(1500);
     for (int ms = 1500; ms <= 60000; ms += 5) {
         RunTo(ms / 1000.0);
         withPort.RunUntil(ms);
         ASSERT_EQ(Main().relay.TxQueue().Count(), withPort.Main()->relay.TxQueue().Count()) << "at " << ms << " ms";
     }
-    ASSERT_FALSE(withPort.Line().written.empty());
-    EXPECT_TRUE(Sim().Line().written.empty());
+    ASSERT_FALSE(withPortLine.written.empty());
+    EXPECT_TRUE(line.written.empty());
     EXPECT_TRUE(Sim().Messages().empty());
     EXPECT_EQ(Trace("mode", 6.0, 6.0), (std::vector<std::string>{"6.000 1 run"}));
     EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
@@ -219,7 +221,7 @@ TEST_F(RelayOutputTest, APortThatCannotBeOpenedIsReportedOnceAndTheControllerRun
     RunTo(30.0);
     ASSERT_EQ(Sim().Messages().size(), 1u);
     EXPECT_NE(Sim().Messages()[0].text.find("COM3"), std::string::npos) << Sim().Messages()[0].text;
-    EXPECT_TRUE(Sim().Line().written.empty());
+    EXPECT_TRUE(line.written.empty());
     EXPECT_EQ(Trace("mode", 6.0, 6.0), (std::vector<std::string>{"6.000 1 run"}));
     EXPECT_EQ(Trace("ring", 13.1, 13.1),
               (std::vector<std::string>{"13.100 1 2 1 4.0000 WALK", "13.100 2 6 1 4.0000 WALK"}));
@@ -246,11 +248,11 @@ TEST_F(RelayOutputTest, ClosingWritesAllOffAtOnceAndDropsTheQueue) {
     RunTo(15.0);
     ASSERT_EQ(Act("mode 4"), "");  // a burst of lamp changes waiting in the queue
     ASSERT_GT(Main().relay.TxQueue().Count(), 0);
-    const std::size_t before = Sim().Line().written.size();
+    const std::size_t before = line.written.size();
     ASSERT_EQ(Act("close"), "");
     RunTo(16.0);
-    ASSERT_EQ(Sim().Line().written.size(), before + 1);
-    EXPECT_EQ(Sim().Line().written.back(), "F0\r");
+    ASSERT_EQ(line.written.size(), before + 1);
+    EXPECT_EQ(line.written.back(), "F0\r");
 }
 
 // --- Timing on the line as recorded ----------------------------------------------------------

@@ -227,7 +227,7 @@ TEST_F(StartupScenarioTest, TheRelayLineIsInitialisedThenSwitchedOffBeforeTheFla
     const Lines relay = Trace("relay");
     ASSERT_FALSE(relay.empty());
     EXPECT_EQ(relay.front(), "1.000 CPA00000000");
-    EXPECT_EQ(Sim().Line().written.front(), "CPA00000000\r");
+    EXPECT_EQ(line.written.front(), "CPA00000000\r");
 
     // The load's "F0", then every lights-out: "F0" and the followed switch going dark, highest
     // terminal first. The first lights-out's first lamp update loads the police panel, whose load
@@ -257,12 +257,12 @@ TEST_F(StartupScenarioTest, ClosingTheWindowSwitchesTheRelaysOffAtOnceAndDropsTh
 
     EXPECT_EQ(Act("close"), "");
     EXPECT_EQ(Trace("relay"), (Lines{"1.000 CPA00000000", "1.000 F0"}));
-    EXPECT_EQ(Sim().Line().written.back(), "F0\r");
+    EXPECT_EQ(line.written.back(), "F0\r");
 
     const std::string traceAtClose = FullTrace();
     RunTo(10.0);
     EXPECT_TRUE(Sim().Ended());
-    EXPECT_EQ(Sim().Line().written.size(), 2u);
+    EXPECT_EQ(line.written.size(), 2u);
     EXPECT_EQ(FullTrace(), traceAtClose);
 }
 
