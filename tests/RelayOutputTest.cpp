@@ -142,6 +142,20 @@ TEST_F(RelayOutputTest, EveryMessageGoesOutOnItsOwnTickWithOneCarriageReturn) {
     }
 }
 
+TEST_F(RelayOutputTest, EachMessageTheDrainWritesIsFollowedByDiscardingTheInterfacesAnswer) {
+    // The interface answers every message; left unread, the answers would fill the line's input.
+    Defaults();
+    Start("2026-12-07 07:00:00");
+    RunTo(30.0);
+    ASSERT_GE(line.events.size(), 3u);
+    EXPECT_EQ(line.events[0], "CPA00000000\r");
+    for (std::size_t i = 1; i + 1 < line.events.size(); i += 2) {
+        ASSERT_NE(line.events[i], testing::LineRecord::kInputDiscarded) << "event " << i;
+        ASSERT_EQ(line.events[i + 1], testing::LineRecord::kInputDiscarded) << "after " << line.events[i];
+    }
+    EXPECT_EQ(line.events.size(), 2 * line.written.size() - 1);
+}
+
 TEST_F(RelayOutputTest, HeadAInYellowReceivesF1N2F3OnThreeConsecutiveTicks) {
     Defaults();
     Start("2026-12-07 07:00:00");
