@@ -37,14 +37,16 @@ void QtTimerHost::Suspend(Client& timer) {
 }
 
 void QtTimerHost::Resume(Client& timer) {
+    using std::chrono::nanoseconds;
+    auto sinceEpoch = [](MonotonicClock::time_point moment) {
+        return std::chrono::duration_cast<nanoseconds>(moment.time_since_epoch()).count();
+    };
     Entry& entry = timers_.at(&timer);
-    const MonotonicClock::time_point now = MonotonicClock::now();
-    const auto interval =
-        std::chrono::duration_cast<MonotonicClock::duration>(std::chrono::milliseconds(timer.Interval()));
-    const MonotonicClock::time_point next = MonotonicClock::time_point(MonotonicClock::duration(FirstTickNotBefore(
-        entry.firstTick.time_since_epoch().count(), interval.count(), now.time_since_epoch().count())));
+    const std::int64_t now = sinceEpoch(MonotonicClock::now());
+    const std::int64_t interval = nanoseconds(std::chrono::milliseconds(timer.Interval())).count();
+    const std::int64_t next = FirstTickNotBefore(sinceEpoch(entry.firstTick), interval, now);
     entry.resuming = true;
-    entry.timer->start(std::chrono::ceil<std::chrono::milliseconds>(next - now));
+    entry.timer->start(std::chrono::ceil<std::chrono::milliseconds>(nanoseconds(next - now)));
 }
 
 }  // namespace corvane
