@@ -156,6 +156,25 @@ TEST_F(RelayOutputTest, EachMessageTheDrainWritesIsFollowedByDiscardingTheInterf
     EXPECT_EQ(line.events.size(), 2 * line.written.size() - 1);
 }
 
+TEST_F(RelayOutputTest, TheDrainRestsWhileNothingWaitsAndWakesForTheNextMessage) {
+    Defaults();
+    Start("2026-12-07 07:00:00");
+    RunTo(9.0);  // phases 1 and 5 green since 6.100, their messages long sent
+    const Timer& drain = Main().relay.TimerCOMPort;
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
+    EXPECT_TRUE(drain.Enabled());
+    EXPECT_TRUE(drain.Suspended());
+
+    RunTo(10.1);  // phase 5 turns yellow: the first of head B's three messages goes out at once
+    EXPECT_EQ(Sent(10.1, 10.1), (Messages{"F4"}));
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 2);
+    EXPECT_FALSE(drain.Suspended());
+
+    RunTo(10.11);
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
+    EXPECT_TRUE(drain.Suspended());
+}
+
 TEST_F(RelayOutputTest, HeadAInYellowReceivesF1N2F3OnThreeConsecutiveTicks) {
     Defaults();
     Start("2026-12-07 07:00:00");
