@@ -1,6 +1,6 @@
 // The settings store's costs on a warm store, and a first start's defaults as a whole command.
 //
-//   build/bin/settings_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build/bin/settings_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -57,6 +57,17 @@ void BM_GetRegValue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetRegValue);
+
+// A read among others in one read group, such as those of a lamp update: the group's shared look
+// at the store is taken once, at its first read.
+void BM_GetRegValueInReadGroup(benchmark::State& state) {
+    WarmStore warm;
+    const basINIRegistry::ReadGroup group(warm.registry);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(warm.registry.GetRegValue(HKEY_LOCAL_MACHINE, kPhaseKey, "4"));
+    }
+}
+BENCHMARK(BM_GetRegValueInReadGroup);
 
 void BM_RegValueExists(benchmark::State& state) {
     WarmStore warm;

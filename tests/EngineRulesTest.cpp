@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -455,6 +456,93 @@ TEST(VirtualTimerHostTest, ATimerStoppedInItsOwnTickFiresOnceAndOneStartedInATic
     EXPECT_EQ(log.ticks, (std::vector<std::string>{"once@300", "later@400", "later@500", "later@600"}));
     EXPECT_EQ(log.host.NowMs(), 650);
 }
+
+TEST(VirtualTimerHostTest, AResumedTimerTicksOnTheRhythmItsStartSetAndNotFromTheResume) {
+    TickLog log;
+    Timer timer(log.host, "T", 100, log.Record("T"));
+    timer.SetEnabled(true);
+    log.host.RunUntil(150);
+    timer.Suspend();
+    log.host.RunUntil(420);
+    EXPECT_EQ(log.ticks, (std::vector<std::string>{"T@100"}));
+    timer.Resume();
+    log.host.RunUntil(520);
+    EXPECT_EQ(log.ticks, (std::vector<std::string>{"T@100", "T@500"}));
+
+    // Resumed after the ticks due at 700 have run, it has missed 700 and waits for 800.
+    timer.Suspend();
+    log.host.RunUntil(700);
+    timer.Resume();
+    log.host.RunUntil(800);
+    EXPECT_EQ(log.ticks, (std::vector<std::string>{"T@100", "T@500", "T@800"}));
+
+    // Disabling ends the suspension; enabling again starts a new rhythm from that moment.
+    timer.Suspend();
+    timer.SetEnabled(false);
+    timer.Resume();
+    log.host.RunUntil(930);
+    timer.SetEnabled(true);
+    log.host.RunUntil(1130);
+    EXPECT_EQ(log.ticks, (std::vector<std::string>{"T@100", "T@500", "T@800", "T@1030", "T@1130"}));
+    EXPECT_FALSE(timer.Suspended());
+}
+
+TEST(VirtualTimerHostTest, AResumeAtOneOfItsMomentsTicksThenOnlyIfItsTickThenIsStillToCome) {
+    // The drain rests in its own tick; the first timer wakes it at 100, the last at 200. At 100
+    // its tick comes after the first timer's; at 200 it came before the last timer's, so the
+    // next is at 250.
+    TickLog log;
+    Timer* drainTimer = nullptr;
+    Timer first(log.host, "first", 100, [&] {
+        log.ticks.push_back("first@" + std::to_string(log.host.NowMs()));
+        if (log.host.NowMs() == 100) {
+            drainTimer->Resume();
+        }
+    });
+    Timer drain(log.host, "drain", 50, [&] {
+        log.ticks.push_back("drain@" + std::to_string(log.host.NowMs()));
+        drainTimer->Suspend();
+    });
+    Timer last(log.host, "last", 100, [&] {
+        log.ticks.push_back("last@" + std::to_string(log.host.NowMs()));
+        if (log.host.NowMs() == 200) {
+            drainTimer->Resume();
+        }
+    });
+    drainTimer = &drain;
+    first.SetEnabled(true);
+    drain.SetEnabled(true);
+    last.SetEnabled(true);
+    log.host.RunUntil(300);
+    EXPECT_EQ(log.ticks, (std::vector<std::string>{"drain@50", "first@100", "drain@100", "last@100", "first@200",
+                                                   "last@200", "drain@250", "first@300", "last@300"}));
+}
+
+struct RhythmCase {
+    const char* name;
+    std::int64_t due;
+    std::int64_t now;
+    std::int64_t first;
+};
+
+void PrintTo(const RhythmCase& c, std::ostream* os) {
+    *os << c.name << ": due " << c.due << ", now " << c.now << " -> " << c.first;
+}
+
+class FirstTickNotBeforeTest : public ::testing::TestWithParam<RhythmCase> {};
+
+TEST_P(FirstTickNotBeforeTest, FindsTheFirstMomentOfTheRhythmFromNowOn) {
+    const RhythmCase& c = GetParam();
+    EXPECT_EQ(FirstTickNotBefore(c.due, 5, c.now), c.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rhythms, FirstTickNotBeforeTest,
+                         ::testing::Values(RhythmCase{"DueLater", 1010, 1003, 1010},
+                                           RhythmCase{"DueNow", 1010, 1010, 1010},
+                                           RhythmCase{"BetweenTicks", 1010, 1012, 1015},
+                                           RhythmCase{"OnALaterTick", 1010, 6000, 6000},
+                                           RhythmCase{"JustAfterALaterTick", 1010, 6001, 6005}),
+                         [](const ::testing::TestParamInfo<RhythmCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The virtual calendar.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,6 +134,23 @@ TEST_F(RegistryTest, PathSpellingsAndLetterCaseNameTheSameKeyAndValue) {
     EXPECT_TRUE(store.messages.messages.empty());
 }
 
+TEST_F(RegistryTest, ReadsOfLongerAndShorterPathsAndNamesInTurnEachFindTheirOwnValue) {
+    // Each read folds its path and name over those of the read before.
+    Key("\\SOFTWARE\\Vek\\Corvane\\Prog10\\Phase8");
+    Set("\\SOFTWARE\\Vek", "A", "short");
+    Set("\\SOFTWARE\\Vek", "AB", "two");
+    Set("\\SOFTWARE\\Vek\\Corvane\\Prog10\\Phase8", "A", "long");
+    Set("\\SOFTWARE\\Vek\\Corvane\\Prog10\\Phase8", "AB", "long two");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Get("\\software\\vek\\corvane\\prog10\\phase8", "ab").Text(), "long two");
+        EXPECT_EQ(Get("\\SOFTWARE\\VEK", "A").Text(), "short");
+        EXPECT_EQ(Get("\\SOFTWARE\\Vek\\Corvane\\Prog10\\Phase8", "A").Text(), "long");
+        EXPECT_EQ(Get("\\Software\\Vek", "Ab").Text(), "two");
+        EXPECT_FALSE(store.registry.RegValueExists(HKLM, "\\SOFTWARE\\Vek\\Corvane", "A"));
+    }
+    EXPECT_TRUE(store.messages.messages.empty());
+}
+
 TEST_F(RegistryTest, NamesKeepTheSpellingTheyWereFirstWrittenWith) {
     Key("\\SOFTWARE\\Vek");
     Key("\\software\\VEK\\Corvane");
@@ -216,6 +234,15 @@ TEST_F(RegistryTest, AWriteThroughAnotherConnectionIsSeenByTheVeryNextRead) {
     EXPECT_EQ(Get("\\SOFTWARE\\Vek\\Corvane", "ColorMode").Text(), "2");
     otherRegistry.CreateRegKey(HKLM, "\\SOFTWARE\\Vek\\Corvane\\Preview");
     EXPECT_TRUE(store.registry.RegKeyExists(HKLM, "\\SOFTWARE\\Vek\\Corvane\\Preview"));
+}
+
+TEST_F(RegistryTest, SQLiteKeepsNoCountOfItsMemoryBehindTheStore) {
+    // The store's first opening switches the counting off before SQLite starts; counting would
+    // take a process-wide lock on every allocation of every read.
+    Key("\\SOFTWARE\\Vek");
+    Set("\\SOFTWARE\\Vek", "A", "1");
+    ASSERT_EQ(Get("\\SOFTWARE\\Vek", "A").Text(), "1");
+    EXPECT_EQ(sqlite3_memory_used(), 0);
 }
 
 class TransactionTest : public RegistryTest {

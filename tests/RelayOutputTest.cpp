@@ -11,7 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "SimulationFixture.h"
 #include "field/RelayProtocol.h"
 #include "platform/VirtualClock.h"
+#include "sim/SimulatorCommand.h"
 
 namespace corvane {
 namespace {
@@ -128,7 +132,7 @@ TEST_F(RelayOutputTest, EveryMessageGoesOutOnItsOwnTickWithOneCarriageReturn) {
     Defaults();
     Start("2026-12-07 07:00:00");
     RunTo(40.0);
-    const std::vector<std::string>& written = Sim().Line().written;
+    const std::vector<std::string>& written = line.written;
     ASSERT_GE(written.size(), 3u);
     EXPECT_EQ(written[0], "CPA00000000\r");
     EXPECT_EQ(written[1], "F0\r");
@@ -149,6 +153,39 @@ TEST_F(RelayOutputTest, EveryMessageGoesOutOnItsOwnTickWithOneCarriageReturn) {
     }
 }
 
+TEST_F(RelayOutputTest, EachMessageTheDrainWritesIsFollowedByDiscardingTheInterfacesAnswer) {
+    // The interface answers every message; left unread, the answers would fill the line's input.
+    Defaults();
+    Start("2026-12-07 07:00:00");
+    RunTo(30.0);
+    ASSERT_GE(line.events.size(), 3u);
+    EXPECT_EQ(line.events[0], "CPA00000000\r");
+    for (std::size_t i = 1; i + 1 < line.events.size(); i += 2) {
+        ASSERT_NE(line.events[i], testing::LineRecord::kInputDiscarded) << "event " << i;
+        ASSERT_EQ(line.events[i + 1], testing::LineRecord::kInputDiscarded) << "after " << line.events[i];
+    }
+    EXPECT_EQ(line.events.size(), 2 * line.written.size() - 1);
+}
+
+TEST_F(RelayOutputTest, TheDrainRestsWhileNothingWaitsAndWakesForTheNextMessage) {
+    Defaults();
+    Start("2026-12-07 07:00:00");
+    RunTo(9.0);  // phases 1 and 5 green since 6.100, their messages long sent
+    const Timer& drain = Main().relay.TimerCOMPort;
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
+    EXPECT_TRUE(drain.Enabled());
+    EXPECT_TRUE(drain.Suspended());
+
+    RunTo(10.1);  // phase 5 turns yellow: the first of head B's three messages goes out at once
+    EXPECT_EQ(Sent(10.1, 10.1), (Messages{"F4"}));
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 2);
+    EXPECT_FALSE(drain.Suspended());
+
+    RunTo(10.11);
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
+    EXPECT_TRUE(drain.Suspended());
+}
+
 TEST_F(RelayOutputTest, HeadAInYellowReceivesF1N2F3OnThreeConsecutiveTicks) {
     Defaults();
     Start("2026-12-07 07:00:00");
@@ -167,7 +204,7 @@ TEST_F(RelayOutputTest, TheStartUpFlashReachesTheLineAsAlternatingTriples) {
     SetSetting("\\COMPort", "PedA", "-1");
     Start("2026-12-07 07:00:00");
     RunTo(2.2);
-    const std::vector<std::string>& written = Sim().Line().written;
+    const std::vector<std::string>& written = line.written;
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[0], "CPA00000000\r");
     EXPECT_EQ(written[1], "F0\r");
@@ -206,17 +243,19 @@ TEST_F(RelayOutputTest, WithoutAPortNothingIsWrittenAndTheQueueDrainsAsWithOne) 
     // queued without a port and dropped one per tick, so the queue is exactly as long.
     SetSetting("\\COMPort", "Port", "1");
     Simulation withPort(*store.store, *ParseLocalDateTime("2026-12-07 07:00:00"));
+    testing::LineRecord withPortLine;
+    withPort.Line().Listen(withPortLine);
     withPort.RunUntil(1500);
     for (int ms = 1500; ms <= 60000; ms += 5) {
         RunTo(ms / 1000.0);
         withPort.RunUntil(ms);
-        ASSERT_EQ(Main().relay.TxQueue.Count(), withPort.Main()->relay.TxQueue.Count()) << "at " << ms << " ms";
+        ASSERT_EQ(Main().relay.TxQueue().Count(), withPort.Main()->relay.TxQueue().Count()) << "at " << ms << " ms";
     }
-    ASSERT_FALSE(withPort.Line().written.empty());
-    EXPECT_TRUE(Sim().Line().written.empty());
+    ASSERT_FALSE(withPortLine.written.empty());
+    EXPECT_TRUE(line.written.empty());
     EXPECT_TRUE(Sim().Messages().empty());
     EXPECT_EQ(Trace("mode", 6.0, 6.0), (std::vector<std::string>{"6.000 1 run"}));
-    EXPECT_EQ(Main().relay.TxQueue.Count(), 0);
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
 }
 
 TEST_F(RelayOutputTest, APortThatCannotBeOpenedIsReportedOnceAndTheControllerRunsOn) {
@@ -226,11 +265,11 @@ TEST_F(RelayOutputTest, APortThatCannotBeOpenedIsReportedOnceAndTheControllerRun
     RunTo(30.0);
     ASSERT_EQ(Sim().Messages().size(), 1u);
     EXPECT_NE(Sim().Messages()[0].text.find("COM3"), std::string::npos) << Sim().Messages()[0].text;
-    EXPECT_TRUE(Sim().Line().written.empty());
+    EXPECT_TRUE(line.written.empty());
     EXPECT_EQ(Trace("mode", 6.0, 6.0), (std::vector<std::string>{"6.000 1 run"}));
     EXPECT_EQ(Trace("ring", 13.1, 13.1),
               (std::vector<std::string>{"13.100 1 2 1 4.0000 WALK", "13.100 2 6 1 4.0000 WALK"}));
-    EXPECT_EQ(Main().relay.TxQueue.Count(), 0);
+    EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
 }
 
 TEST_F(RelayOutputTest, ChangingPhaseBMovesTheOutputAtTheNextLampUpdate) {
@@ -252,12 +291,35 @@ TEST_F(RelayOutputTest, ClosingWritesAllOffAtOnceAndDropsTheQueue) {
     Start("2026-12-07 07:00:00");
     RunTo(15.0);
     ASSERT_EQ(Act("mode 4"), "");  // a burst of lamp changes waiting in the queue
-    ASSERT_GT(Main().relay.TxQueue.Count(), 0);
-    const std::size_t before = Sim().Line().written.size();
+    ASSERT_GT(Main().relay.TxQueue().Count(), 0);
+    const std::size_t before = line.written.size();
     ASSERT_EQ(Act("close"), "");
     RunTo(16.0);
-    ASSERT_EQ(Sim().Line().written.size(), before + 1);
-    EXPECT_EQ(Sim().Line().written.back(), "F0\r");
+    ASSERT_EQ(line.written.size(), before + 1);
+    EXPECT_EQ(line.written.back(), "F0\r");
+}
+
+// --- Timing on the line as recorded ----------------------------------------------------------
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_TRUE(in) << "cannot read " << path;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// data/relay-timing.trace was recorded from a drain that ticked every 5 ms whether or not a
+// message was waiting: the start-up, a whole cycle in Run, Police Flash and lights off and on,
+// the operator acting on the drain's rhythm and off it (data/relay-timing.script). Every message
+// must still go out on the same virtual millisecond, in the same order.
+TEST(RelayOutputTimingTest, EveryMessageGoesOutOnTheMillisecondRecordedFromTheDrainThatNeverPaused) {
+    const testing::TempDir dir;
+    const std::string data = CORVANE_TEST_DATA;
+    std::ostringstream out, err;
+    const int status = RunSimulator({"--store", dir.File("settings.db"), "--start", "2026-12-07 07:00:00", "--for",
+                                     "58", "--script", data + "/relay-timing.script", "--trace", "mode,relay"},
+                                    out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str(), FileText(data + "/relay-timing.trace"));
 }
 
 }  // namespace

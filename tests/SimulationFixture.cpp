@@ -22,6 +22,7 @@ void SimulationTest::Start(const std::string& start) {
     writer_ = std::make_unique<TraceWriter>(trace_, *ParseTraceKinds("all"),
                                             [this] { return simulation_ ? simulation_->NowMs() : 0; });
     simulation_ = std::make_unique<Simulation>(*store.store, *moment, writer_.get());
+    simulation_->Line().Listen(line);
 }
 
 void SimulationTest::RunTo(double seconds) {

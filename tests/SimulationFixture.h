@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LineRecord.h"
 #include "TempStore.h"
 #include "sim/Simulation.h"
 #include "sim/TraceWriter.h"
@@ -45,6 +46,8 @@ protected:
     Simulation& Sim() { return *simulation_; }
 
     TempStore store;
+    // What the relay line was told since Start.
+    LineRecord line;
 
 private:
     std::ostringstream trace_;

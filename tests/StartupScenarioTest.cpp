@@ -242,7 +242,7 @@ TEST_F(StartupScenarioTest, TheRelayLineIsInitialisedThenSwitchedOffBeforeTheFla
     const Lines relay = Trace("relay");
     ASSERT_FALSE(relay.empty());
     EXPECT_EQ(relay.front(), "1.000 CPA00000000");
-    EXPECT_EQ(Sim().Line().written.front(), "CPA00000000\r");
+    EXPECT_EQ(line.written.front(), "CPA00000000\r");
 
     // The load's "F0", then every lights-out: "F0" and the followed switch going dark, highest
     // terminal first. The first lights-out's first lamp update loads the police panel, whose load
@@ -268,16 +268,16 @@ TEST_F(StartupScenarioTest, TheRelayLineIsInitialisedThenSwitchedOffBeforeTheFla
 TEST_F(StartupScenarioTest, ClosingTheWindowSwitchesTheRelaysOffAtOnceAndDropsTheQueue) {
     Start("2026-12-07 07:00:00");
     RunTo(1.0);  // the window has just loaded: its start-up messages wait in the queue
-    ASSERT_GT(Main().relay.TxQueue.Count(), 0);
+    ASSERT_GT(Main().relay.TxQueue().Count(), 0);
 
     EXPECT_EQ(Act("close"), "");
     EXPECT_EQ(Trace("relay"), (Lines{"1.000 CPA00000000", "1.000 F0"}));
-    EXPECT_EQ(Sim().Line().written.back(), "F0\r");
+    EXPECT_EQ(line.written.back(), "F0\r");
 
     const std::string traceAtClose = FullTrace();
     RunTo(10.0);
     EXPECT_TRUE(Sim().Ended());
-    EXPECT_EQ(Sim().Line().written.size(), 2u);
+    EXPECT_EQ(line.written.size(), 2u);
     EXPECT_EQ(FullTrace(), traceAtClose);
 }
 

@@ -19,10 +19,25 @@ void Timer::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    suspended_ = false;
     if (enabled) {
         host_.Start(*this);
     } else {
         host_.Stop(*this);
+    }
+}
+
+void Timer::Suspend() {
+    if (enabled_ && !suspended_) {
+        suspended_ = true;
+        host_.Suspend(*this);
+    }
+}
+
+void Timer::Resume() {
+    if (suspended_) {
+        suspended_ = false;
+        host_.Resume(*this);
     }
 }
 

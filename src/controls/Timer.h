@@ -8,6 +8,8 @@
 // A window's timer: while enabled, its host calls Tick once per interval. Enabling a running
 // timer leaves its rhythm alone (the main tick re-enables the conflict timer ten times a second
 // without ever delaying it); disabling and enabling again starts a new interval from now.
+// An enabled timer with nothing to do can be suspended: it does not tick, and so does not wake
+// the program, until resumed, and then ticks on the moments it would have ticked on anyway.
 
 namespace corvane {
 
@@ -22,6 +24,10 @@ public:
     int Interval() const override { return intervalMs_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
+    // Both do nothing to a disabled timer; disabling a suspended timer ends its suspension.
+    void Suspend();
+    void Resume();
+    bool Suspended() const { return suspended_; }
 
     // Called by the host when the timer is due.
     void Tick() override { onTick_(); }
@@ -32,6 +38,7 @@ private:
     int intervalMs_;
     std::function<void()> onTick_;
     bool enabled_ = false;
+    bool suspended_ = false;
 };
 
 }  // namespace corvane

@@ -34,14 +34,12 @@ std::string StatusTime(const LocalDateTime& now) {
 
 frmMain::frmMain(const ControllerServices& services, ControllerTables& tables)
     : policePanel(*this, services.screen),
-      relay(services.registry, services.serialLine, services.messages, display.COMPortTXLED),
       TimerTimeOfDay(services.timers, "TimerTimeOfDay", kTimeOfDayIntervalMs, [this] { TimerTimeOfDay_Timer(); }),
       TimerFlash(services.timers, "TimerFlash", kFlashIntervalMs, [this] { TimerFlash_Timer(); }),
       TimerFastFlash(services.timers, "TimerFastFlash", kFastFlashIntervalMs, [this] { TimerFastFlash_Timer(); }),
       TimerConflict(services.timers, "TimerConflict", kConflictIntervalMs, [this] { TimerConflict_Timer(); }),
       TimerStartup(services.timers, "TimerStartup", kStartupIntervalMs, [this] { TimerStartup_Timer(); }),
-      TimerCOMPort(services.timers, "TimerCOMPort", RelayOutput::kTimerCOMPortIntervalMs,
-                   [this] { relay.TimerCOMPortTick(); }),
+      relay(services.registry, services.serialLine, services.messages, display.COMPortTXLED, services.timers),
       registry_(services.registry),
       tables_(tables),
       clock_(services.clock),
@@ -63,7 +61,7 @@ frmMain::frmMain(const ControllerServices& services, ControllerTables& tables)
 void frmMain::Form_Load() {
     // The relay queue exists with the window; the fast flasher and the relay drain run from now.
     TimerFastFlash.SetEnabled(true);
-    TimerCOMPort.SetEnabled(true);
+    relay.TimerCOMPort.SetEnabled(true);
     relay.OpenRelayPort();
     relay.Enqueue(std::string(kRelayAllOff));
     for (int program = 0; program < kProgramCount; ++program) {

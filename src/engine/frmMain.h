@@ -100,15 +100,15 @@ public:
 
     MainWindowDisplay display;
     frmPolicePanel policePanel;
-    RelayOutput relay;
 
-    // In the order they tick when due at the same moment.
+    // In the order they tick when due at the same moment; the relay drain, relay.TimerCOMPort,
+    // comes last.
     Timer TimerTimeOfDay;
     Timer TimerFlash;
     Timer TimerFastFlash;
     Timer TimerConflict;
     Timer TimerStartup;
-    Timer TimerCOMPort;
+    RelayOutput relay;
 
 private:
     std::int32_t CurrentStatus() const override { return lCurrentStatus; }

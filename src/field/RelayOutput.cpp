@@ -6,6 +6,14 @@
 
 namespace corvane {
 
+RelayOutput::RelayOutput(basINIRegistry& registry, SerialLine& line, MessageSink& messages, Shape& transmitIndicator,
+                         TimerHost& timers)
+    : TimerCOMPort(timers, "TimerCOMPort", kTimerCOMPortIntervalMs, [this] { TimerCOMPortTick(); }),
+      registry_(registry),
+      line_(line),
+      messages_(messages),
+      COMPortTXLED_(transmitIndicator) {}
+
 void RelayOutput::OpenRelayPort() {
     const std::int32_t port = ReadSetting(registry_, Setting::Port).ToLong();
     if (port <= 0) {
@@ -31,21 +39,28 @@ void RelayOutput::QueueRelayLamps(std::int32_t loadSwitch, std::string_view code
         return;
     }
     for (std::string& message : RelayLampMessages(first, code)) {
-        TxQueue.Enqueue(std::move(message));
+        Enqueue(std::move(message));
     }
 }
 
+void RelayOutput::Enqueue(std::string message) {
+    txQueue_.Enqueue(std::move(message));
+    TimerCOMPort.Resume();
+}
+
 void RelayOutput::TimerCOMPortTick() {
-    if (TxQueue.Count() == 0) {
-        return;
+    if (txQueue_.Count() > 0) {
+        COMPortTXLED_.SetLit(true);
+        const std::string message = txQueue_.Dequeue();
+        if (line_.IsOpen()) {
+            WriteMessage(message);
+            line_.DiscardInput();
+        }
+        COMPortTXLED_.SetLit(false);
     }
-    COMPortTXLED_.SetLit(true);
-    const std::string message = TxQueue.Dequeue();
-    if (line_.IsOpen()) {
-        WriteMessage(message);
-        line_.DiscardInput();
+    if (txQueue_.Count() == 0) {
+        TimerCOMPort.Suspend();
     }
-    COMPortTXLED_.SetLit(false);
 }
 
 void RelayOutput::ShutDown() {
@@ -53,7 +68,7 @@ void RelayOutput::ShutDown() {
         WriteMessage(kRelayAllOff);
         line_.DiscardInput();
     }
-    TxQueue.Clear();
+    txQueue_.Clear();
 }
 
 void RelayOutput::WriteMessage(std::string_view body) {

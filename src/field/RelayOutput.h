@@ -5,14 +5,18 @@
 #include <string_view>
 
 #include "controls/Control.h"
+#include "controls/Timer.h"
 #include "field/Queue.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
+#include "platform/TimerHost.h"
 #include "settings/basINIRegistry.h"
 
 // The controller's relay output: the port opened once at start-up, the lamp updates of the
 // followed load switches turned into messages in the queue, and the 5 ms drain that writes one
-// message per tick. Painting lamps never waits for the line: the queue takes the bursts.
+// message per tick. Painting lamps never waits for the line: the queue takes the bursts. The
+// drain rests while the queue is empty and picks up its rhythm when a message is queued, so
+// each message goes out on the tick it would have had from a drain that never rested.
 
 namespace corvane {
 
@@ -20,30 +24,34 @@ class RelayOutput {
 public:
     static constexpr int kTimerCOMPortIntervalMs = 5;
 
-    RelayOutput(basINIRegistry& registry, SerialLine& line, MessageSink& messages, Shape& transmitIndicator)
-        : registry_(registry), line_(line), messages_(messages), COMPortTXLED_(transmitIndicator) {}
+    // The drain registers with `timers` here, so it ticks after every timer registered before.
+    RelayOutput(basINIRegistry& registry, SerialLine& line, MessageSink& messages, Shape& transmitIndicator,
+                TimerHost& timers);
 
     // Opens the port named by "Port" (none for 0 or less) and sends the initialisation. A port
     // that cannot be opened is reported once; the controller then runs without it.
     void OpenRelayPort();
-    void Enqueue(std::string message) { TxQueue.Enqueue(std::move(message)); }
+    void Enqueue(std::string message);
     // Queues the messages for a lamp update when a terminal group follows the load switch. The
     // assignment is read afresh each time, so a change written to the store applies at once.
     void QueueRelayLamps(std::int32_t loadSwitch, std::string_view code);
-    // Writes (or, with no port, drops) the message at the head of the queue.
-    void TimerCOMPortTick();
     // Switches every terminal off at once, ahead of anything still queued.
     void ShutDown();
 
-    Queue TxQueue;
+    const Queue& TxQueue() const { return txQueue_; }
+    // The drain: enabled by the main window's load, it sets the rhythm from then on.
+    Timer TimerCOMPort;
 
 private:
+    // Writes (or, with no port, drops) the message at the head of the queue.
+    void TimerCOMPortTick();
     void WriteMessage(std::string_view body);
 
     basINIRegistry& registry_;
     SerialLine& line_;
     MessageSink& messages_;
     Shape& COMPortTXLED_;
+    Queue txQueue_;
 };
 
 }  // namespace corvane

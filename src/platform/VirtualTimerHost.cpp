@@ -14,7 +14,7 @@ VirtualTimerHost::Entry* VirtualTimerHost::Find(const Client& timer) {
 }
 
 void VirtualTimerHost::Register(Client& timer) {
-    timers_.push_back({&timer, false, 0});
+    timers_.push_back({&timer, State::Stopped, 0});
 }
 
 void VirtualTimerHost::Unregister(Client& timer) {
@@ -25,15 +25,49 @@ void VirtualTimerHost::Unregister(Client& timer) {
 
 void VirtualTimerHost::Start(Client& timer) {
     if (Entry* entry = Find(timer)) {
-        entry->running = true;
+        entry->state = State::Running;
         entry->dueMs = nowMs_ + timer.Interval();
     }
 }
 
 void VirtualTimerHost::Stop(Client& timer) {
     if (Entry* entry = Find(timer)) {
-        entry->running = false;
+        entry->state = State::Stopped;
     }
+}
+
+void VirtualTimerHost::Suspend(Client& timer) {
+    if (Entry* entry = Find(timer); entry && entry->state == State::Running) {
+        entry->state = State::Suspended;
+    }
+}
+
+void VirtualTimerHost::Resume(Client& timer) {
+    Entry* entry = Find(timer);
+    if (entry == nullptr || entry->state != State::Suspended) {
+        return;
+    }
+    entry->state = State::Running;
+    entry->dueMs = FirstTickNotBefore(entry->dueMs, timer.Interval(), nowMs_);
+    if (entry->dueMs == nowMs_ && !StillToComeNow(*entry)) {
+        entry->dueMs += timer.Interval();
+    }
+}
+
+bool VirtualTimerHost::StillToComeNow(const Entry& entry) const {
+    if (ticking_ == nullptr) {
+        return false;
+    }
+    // Ticks at one moment run in rank order: is the ticking timer's entry before this one's?
+    for (const Entry& other : timers_) {
+        if (other.timer == ticking_) {
+            return true;
+        }
+        if (&other == &entry) {
+            return false;
+        }
+    }
+    return false;
 }
 
 void VirtualTimerHost::RunUntil(std::int64_t ms) {
@@ -41,7 +75,8 @@ void VirtualTimerHost::RunUntil(std::int64_t ms) {
         // The earliest due tick; at one moment, the timer registered first.
         std::size_t next = timers_.size();
         for (std::size_t i = 0; i < timers_.size(); ++i) {
-            if (timers_[i].running && (next == timers_.size() || timers_[i].dueMs < timers_[next].dueMs)) {
+            if (timers_[i].state == State::Running &&
+                (next == timers_.size() || timers_[i].dueMs < timers_[next].dueMs)) {
                 next = i;
             }
         }
@@ -53,7 +88,9 @@ void VirtualTimerHost::RunUntil(std::int64_t ms) {
         // The following tick is scheduled first, so that the tick itself may stop or restart it.
         entry.dueMs += entry.timer->Interval();
         Client* timer = entry.timer;
+        ticking_ = timer;
         timer->Tick();
+        ticking_ = nullptr;
     }
     if (!stopRequested_ && ms > nowMs_) {
         nowMs_ = ms;

@@ -20,6 +20,8 @@ public:
     void Unregister(Client& timer) override;
     void Start(Client& timer) override;
     void Stop(Client& timer) override;
+    void Suspend(Client& timer) override;
+    void Resume(Client& timer) override;
 
     // Fires every tick due at or before `ms`, then leaves the clock at `ms`; returns early,
     // with the clock at the last tick, once RequestStop was called.
@@ -30,15 +32,22 @@ public:
 private:
     // A program has a handful of timers, in registration order; a scan finds the next due one
     // faster than any ordered container would.
+    // A suspended timer keeps `dueMs`, its next tick as it was when suspended: its rhythm.
+    enum class State { Stopped, Running, Suspended };
     struct Entry {
         Client* timer;
-        bool running;
+        State state;
         std::int64_t dueMs;
     };
     Entry* Find(const Client& timer);
+    // Whether `entry`'s tick due now would still be to come: only inside the tick, at this
+    // moment, of a timer ranked before it.
+    bool StillToComeNow(const Entry& entry) const;
 
     std::int64_t nowMs_ = 0;
     std::vector<Entry> timers_;
+    // The timer whose tick is running, if any.
+    const Client* ticking_ = nullptr;
     bool stopRequested_ = false;
 };
 

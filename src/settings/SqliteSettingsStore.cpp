@@ -51,14 +51,22 @@ std::string DescribeOpenFailure(sqlite3* db, int rc) {
 
 // Names match without regard to letter case: every lookup goes by the lower-case form, kept
 // beside the spelling it was first written with, so the indexes compare plain bytes.
-std::string Folded(std::string_view text) {
-    std::string folded(text);
+void Fold(std::string_view text, std::string& folded) {
+    folded.assign(text);
     for (char& c : folded) {
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
         }
     }
-    return folded;
+}
+
+// SQLite counts every allocation under a process-wide mutex unless told otherwise before it
+// starts, and the store never reads those counts. The first store to open says so, once for the
+// process. Should some other part of the process have started SQLite already, it refuses
+// (SQLITE_MISUSE) and keeps counting: reads are then a little slower and work the same, so the
+// store opens either way.
+void SwitchOffMemoryStatistics() {
+    [[maybe_unused]] static const bool switchedOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 }
 
 int CountComponents(std::string_view path) {
@@ -68,13 +76,11 @@ int CountComponents(std::string_view path) {
 }  // namespace
 
 // One use of a prepared statement: binds, steps, and leaves the statement reset for the next use.
+// Every use binds each of the statement's parameters, so the last use's bindings need no clearing.
 class SqliteSettingsStore::Statement {
 public:
-    explicit Statement(sqlite3_stmt* statement) : statement_(statement) {}
-    ~Statement() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
+    explicit Statement(Prepared& prepared) : prepared_(prepared), statement_(prepared.handle) {}
+    ~Statement() { sqlite3_reset(statement_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -91,15 +97,16 @@ public:
         }
         return *this;
     }
-    // Binds the lower-case form of a name or path; the statement keeps its own copy.
+    // Binds the lower-case form of a name or path, folded into the statement's buffer for `index`.
     Statement& BindFolded(int index, std::string_view text) {
-        const std::string folded = Folded(text);
-        if (folded.size() > INT_MAX) {
+        if (text.size() > INT_MAX) {
             bindStatus_ = SQLITE_TOOBIG;
             return *this;
         }
+        std::string& folded = prepared_.folded.at(static_cast<std::size_t>(index - 1));
+        Fold(text, folded);
         const int rc =
-            sqlite3_bind_text(statement_, index, folded.c_str(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement_, index, folded.c_str(), static_cast<int>(folded.size()), SQLITE_STATIC);
         if (rc != SQLITE_OK) {
             bindStatus_ = rc;
         }
@@ -121,6 +128,7 @@ public:
     sqlite3_int64 Number(int column) const { return sqlite3_column_int64(statement_, column); }
 
 private:
+    Prepared& prepared_;
     sqlite3_stmt* statement_;
     int bindStatus_ = SQLITE_OK;
 };
@@ -136,6 +144,7 @@ OpenedStore SqliteSettingsStore::Open(const std::string& path, StoreAccess acces
             }
         }
     }
+    SwitchOffMemoryStatistics();
     const int flags =
         SQLITE_OPEN_NOMUTEX |
         (access == StoreAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -157,9 +166,9 @@ OpenedStore SqliteSettingsStore::Open(const std::string& path, StoreAccess acces
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db) : db_(db) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    for (sqlite3_stmt* statement : {beginRead_, commitRead_, openKey_, readValue_, writeValue_, createKey_,
-                                    deleteValue_, listSubKeys_, listValues_}) {
-        sqlite3_finalize(statement);
+    for (const Prepared* prepared : {&beginRead_, &commitRead_, &openKey_, &readValue_, &writeValue_, &createKey_,
+                                     &deleteValue_, &listSubKeys_, &listValues_}) {
+        sqlite3_finalize(prepared->handle);
     }
     if ((transactionDepth_ > 0 || readTransactionOpen_) && !sqlite3_get_autocommit(db_)) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -242,7 +251,7 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
         }
     }
 
-    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+    const std::pair<Prepared*, const char*> statements[] = {
         {&beginRead_, "BEGIN"},
         {&commitRead_, "COMMIT"},
         {&openKey_, "SELECT path, id FROM keys WHERE folded = ?1"},
@@ -260,8 +269,8 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
         {&listValues_,
          "SELECT v.name, v.data FROM keys k JOIN vals v ON v.key = k.id WHERE k.folded = ?1 ORDER BY v.folded"},
     };
-    for (const auto& [statement, sql] : statements) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+    for (const auto& [prepared, sql] : statements) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared->handle, nullptr) != SQLITE_OK) {
             return sqlite3_errmsg(db_);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,15 @@ public:
     static constexpr int kMaxPathComponents = 256;
 
 private:
+    // The most parameters a statement of the store has.
+    static constexpr int kMaxParameters = 4;
+    // A prepared statement with a buffer for each parameter it binds folded. The folded text
+    // stays there, where SQLite reads it, for as long as it is bound, so binding it copies
+    // nothing; the buffers keep their size, so folding allocates nothing once they have grown.
+    struct Prepared {
+        sqlite3_stmt* handle = nullptr;
+        std::array<std::string, kMaxParameters> folded;
+    };
     class Statement;
     explicit SqliteSettingsStore(sqlite3* db);
     // Checks that the file is a store of ours, gives a new file its tables, and prepares the
@@ -76,15 +86,15 @@ private:
     void EndReadTransaction();
 
     sqlite3* db_;
-    sqlite3_stmt* beginRead_ = nullptr;
-    sqlite3_stmt* commitRead_ = nullptr;
-    sqlite3_stmt* openKey_ = nullptr;
-    sqlite3_stmt* readValue_ = nullptr;
-    sqlite3_stmt* writeValue_ = nullptr;
-    sqlite3_stmt* createKey_ = nullptr;
-    sqlite3_stmt* deleteValue_ = nullptr;
-    sqlite3_stmt* listSubKeys_ = nullptr;
-    sqlite3_stmt* listValues_ = nullptr;
+    Prepared beginRead_;
+    Prepared commitRead_;
+    Prepared openKey_;
+    Prepared readValue_;
+    Prepared writeValue_;
+    Prepared createKey_;
+    Prepared deleteValue_;
+    Prepared listSubKeys_;
+    Prepared listValues_;
     int transactionDepth_ = 0;
     std::string transactionError_;
     int readGroupDepth_ = 0;

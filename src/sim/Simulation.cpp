@@ -12,7 +12,7 @@ Simulation::Simulation(SettingsStore& store, LocalDateTime start, TraceWriter* t
                 }),
       registry_(store, messages_) {
     if (trace) {
-        line_.onWrite = [trace](std::string_view bytes) { trace->RelayWritten(bytes); };
+        line_.Listen(relayTrace_.emplace(*trace));
     }
     program_ = std::make_unique<CorvaneProgram>(
         ControllerServices{registry_, timers_, clock_, line_, messages_, preview_, kScreen, std::move(conflictRule)});

@@ -8,7 +8,7 @@
 #include "engine/CorvaneProgram.h"
 #include "platform/MessageSink.h"
 #include "platform/MessageTee.h"
-#include "platform/RecordingSerialLine.h"
+#include "platform/SimulatedSerialLine.h"
 #include "platform/VirtualClock.h"
 #include "platform/VirtualTimerHost.h"
 #include "preview/IntersectionPreview.h"
@@ -19,7 +19,8 @@
 // The whole program in virtual time, on a real settings store: it starts as the program does
 // (the loader's twenty steps from t = 0, the controller window at t = 1.000), its timers fire as
 // RunUntil moves the clock, and operator actions go through the same calls the windows make.
-// The relay line is a recording one. Scenario tests and corvane-sim both use it.
+// The relay line is a simulated one that keeps nothing, and the simulation keeps nothing that
+// grows with the length of the run. Scenario tests and corvane-sim both use it.
 
 namespace corvane {
 
@@ -40,16 +41,29 @@ public:
     // The controller window; null before t = 1.000.
     frmMain* Main() { return program_->MainWindow(); }
     basINIRegistry& Registry() { return registry_; }
-    RecordingSerialLine& Line() { return line_; }
+    // The relay line, for listening to it.
+    SimulatedSerialLine& Line() { return line_; }
     const std::vector<RecordedMessage>& Messages() const { return recorded_.messages; }
 
     // A screen of 1920 x 1080 pixels at 15 twips a pixel.
     static constexpr ScreenSize kScreen{28800, 16200};
 
 private:
+    // Puts what goes out on the line in the trace; the answers it throws away are not traced.
+    class RelayTrace final : public SimulatedSerialLine::Listener {
+    public:
+        explicit RelayTrace(TraceWriter& trace) : trace_(trace) {}
+        void Written(std::string_view bytes) override { trace_.RelayWritten(bytes); }
+        void InputDiscarded() override {}
+
+    private:
+        TraceWriter& trace_;
+    };
+
     VirtualTimerHost timers_;
     VirtualClock clock_;
-    RecordingSerialLine line_;
+    SimulatedSerialLine line_;
+    std::optional<RelayTrace> relayTrace_;
     RecordingMessageSink recorded_;
     MessageTee messages_;
     NoIntersectionPreview preview_;

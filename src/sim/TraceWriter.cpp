@@ -98,9 +98,12 @@ void TraceWriter::LampsShown(std::int32_t loadSwitch, std::string_view lamps) {
 }
 
 void TraceWriter::ControlChanged(const Control& control, ControlChange change) {
-    const auto* label = dynamic_cast<const CaptionedControl*>(&control);
-    if (change == ControlChange::Caption && Wants(TraceKind::Label) && label && control.Name().starts_with("lbl")) {
-        Write("label " + control.Name() + ' ' + QuotedText(label->Caption()));
+    // Captions change ten times a second; a trace without labels looks no further at them.
+    if (change == ControlChange::Caption && Wants(TraceKind::Label)) {
+        const auto* label = dynamic_cast<const CaptionedControl*>(&control);
+        if (label && control.Name().starts_with("lbl")) {
+            Write("label " + control.Name() + ' ' + QuotedText(label->Caption()));
+        }
     } else if (change == ControlChange::Visibility) {
         const TraceKind kind = control.Visible() ? TraceKind::Show : TraceKind::Hide;
         if (Wants(kind)) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QTimer>
+#include <chrono>
 #include <map>
 #include <memory>
 
 #include "platform/TimerHost.h"
 
 // The windows' timers on Qt's event loop: one precise QTimer per timer, on the window thread,
-// so ticks never overlap each other or the windows' events.
+// so ticks never overlap each other or the windows' events. A suspended timer's QTimer is
+// stopped; resuming arms it for the next moment of the rhythm its start set, measured on the
+// monotonic clock, and from that tick on it runs at its interval again.
 
 namespace corvane {
 
@@ -17,9 +20,20 @@ public:
     void Unregister(Client& timer) override;
     void Start(Client& timer) override;
     void Stop(Client& timer) override;
+    void Suspend(Client& timer) override;
+    void Resume(Client& timer) override;
 
 private:
-    std::map<const Client*, std::unique_ptr<QTimer>> timers_;
+    using MonotonicClock = std::chrono::steady_clock;
+    struct Entry {
+        std::unique_ptr<QTimer> timer;
+        // The first tick after the last start; the rhythm runs on from it every interval.
+        MonotonicClock::time_point firstTick;
+        // Armed for a resumed tick rather than for the interval.
+        bool resuming = false;
+    };
+
+    std::map<const Client*, Entry> timers_;
 };
 
 }  // namespace corvane

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "LineRecord.h"
 #include "settings/SqliteSettingsStore.h"
 #include "sim/Simulation.h"
 #include "ui/DesktopWindows.h"
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<SqliteSettingsStore> store_;
     std::unique_ptr<Simulation> simulation_;
+    testing::LineRecord line_;
     std::unique_ptr<DesktopWindows> windows_;
     bool closed_ = false;
 };
@@ -59,6 +61,8 @@ void WindowsTest::init() {
     QVERIFY(store_ != nullptr);
     // A Monday morning: program 3 runs from the end of the start-up flash.
     simulation_ = std::make_unique<Simulation>(*store_, *ParseLocalDateTime("2026-12-07 07:00:00"));
+    line_ = {};
+    simulation_->Line().Listen(line_);
     closed_ = false;
     windows_ =
         std::make_unique<DesktopWindows>(simulation_->Program(), Simulation::kScreen, [this] { closed_ = true; });
@@ -197,11 +201,11 @@ void WindowsTest::theMenusOpenTheirWindows() {
 void WindowsTest::closingTheControllerWindowSwitchesTheRelaysOff() {
     StartAndRunTo(6'000);
     frmMain& main = *simulation_->Main();
-    QVERIFY(main.relay.TxQueue.Count() > 0);
+    QVERIFY(main.relay.TxQueue().Count() > 0);
     QVERIFY(windows_->Main()->close());
     QVERIFY(closed_);
-    QCOMPARE(simulation_->Line().written.back(), std::string("F0\r"));
-    QCOMPARE(main.relay.TxQueue.Count(), 0);
+    QCOMPARE(line_.written.back(), std::string("F0\r"));
+    QCOMPARE(main.relay.TxQueue().Count(), 0);
 }
 
 void WindowsTest::windowsHaveTheirDesignedOuterSizes() {
