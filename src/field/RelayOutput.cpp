@@ -1,5 +1,6 @@
 #include "field/RelayOutput.h"
 
+#include "field/LoadSwitches.h"
 #include "field/RelayProtocol.h"
 #include "platform/ProgramInfo.h"
 #include "settings/SettingsAccess.h"
@@ -33,8 +34,13 @@ void RelayOutput::OpenRelayPort() {
 void RelayOutput::QueueRelayLamps(std::int32_t loadSwitch, std::string_view code) {
     const basINIRegistry::ReadGroup oneLook(registry_);
     auto assigned = [&](Setting setting) { return ReadSetting(registry_, setting).ToLong(); };
+    // Vehicle heads follow only phases and the pedestrian head only pedestrian load switches, so
+    // the assignments of the other kind are not read: lamps change many times a second.
+    constexpr std::int32_t kUnread = -1;
     const std::int32_t first =
-        FirstRelayTerminal(loadSwitch, assigned(Setting::PhaseA), assigned(Setting::PhaseB), assigned(Setting::PedA));
+        loadSwitch < kFirstPedLoadSwitch
+            ? FirstRelayTerminal(loadSwitch, assigned(Setting::PhaseA), assigned(Setting::PhaseB), kUnread)
+            : FirstRelayTerminal(loadSwitch, kUnread, kUnread, assigned(Setting::PedA));
     if (first == 0) {
         return;
     }
