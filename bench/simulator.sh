@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# How long corvane-sim takes for a simulated day from midnight with the default trace: the
-# median of RUNS runs (default 5), in wall-clock time and in the CPU time the program used, on a
-# scratch store that already holds every default.
+# corvane-sim's own cost, on a scratch store that already holds every default, with the default
+# trace: how long a simulated day from midnight takes (the median of RUNS runs, default 5, in
+# wall-clock and CPU time), and the most memory a simulated week holds at once (its maximum
+# resident set size).
 #
-#   bench/sim-day.sh [RUNS]
+#   bench/simulator.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 sim=build/bin/corvane-sim
-command -v /usr/bin/time >/dev/null || { echo "sim-day: /usr/bin/time is missing (Debian package time)" >&2; exit 1; }
+command -v /usr/bin/time >/dev/null || { echo "simulator: /usr/bin/time is missing (Debian package time)" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 store=$scratch/settings.db
@@ -27,3 +28,7 @@ done
 wall=$(awk '{ print $1 }' "$scratch/runs" | median)
 cpu=$(awk '{ print $2 + $3 }' "$scratch/runs" | median)
 printf "simulated day: median %.2f s wall, %.2f s CPU over %d runs\n" "$wall" "$cpu" "$runs"
+
+/usr/bin/time -f '%M %e' -o "$scratch/week" \
+    "$sim" --store "$store" --start "2026-12-07 00:00:00" --for 604800 >/dev/null
+awk '{ printf "simulated week: peak memory %.1f MB (%d kB), %.1f s wall\n", $1 / 1024, $1, $2 }' "$scratch/week"
