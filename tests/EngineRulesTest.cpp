@@ -182,8 +182,8 @@ TEST(EngineLayoutTest, TwelvePanelsStandSideBySideWithTheirLampsCallsAndCaptions
     }
     // The CALL buttons' bottom, 4929, plus 750. Twelve panels of 800 plus 950 (10550) reach
     // further than the status window's right edge plus 200 (10400).
-    EXPECT_EQ(display.geometry.Height, 5679);
-    EXPECT_EQ(display.geometry.Width, 10550);
+    EXPECT_EQ(display.form.Rect().Height, 5679);
+    EXPECT_EQ(display.form.Rect().Width, 10550);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,8 +317,8 @@ TEST_F(EngineCallButtonsTest, ThePhasePanelsCallButtonsAreNeverShown) {
 // Option groups: the click handler runs exactly when the selection changes.
 
 struct OptionGroupFixture {
-    ControlEvents events;
-    OptionGroup group{events, "optMode", {"Startup Flash", "Run", "Police Flash"}, 1};
+    Form form{"frmPolicePanel", "Police Panel"};
+    OptionGroup group{form, "optMode", {"Startup Flash", "Run", "Police Flash"}, 1};
     std::vector<int> clicks;
     std::vector<int> selectedDuringClick;
 

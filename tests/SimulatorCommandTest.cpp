@@ -156,7 +156,13 @@ TEST_F(SimulatorCommandTest, AMalformedScriptIsRefusedWithItsLineBeforeTheRun) {
         {"1 lights dim\n", 1},
         {"1 lights\n", 1},
         {"1 next 2\n", 1},
-        {"1 close now\n", 1},
+        {"1 close frmSetup now\n", 1},
+        {"1 open\n", 1},
+        {"1 click frmSetup\n", 1},
+        {"1 click .cmdSave\n", 1},
+        {"1 click frmSetup.optPhases(x)\n", 1},
+        {"1 type frmTiming.txtStartHours\n", 1},
+        {"1 type txtStartHours 7\n", 1},
         {"1 police\n2 set \"\\SOFTWARE\\Vek\\Corvane\" ColorMode\n", 2},
         {"1 set \"\\SOFTWARE\\Vek\\Corvane\" ColorMode 2 3\n", 1},
         {"1 police\n2 police\n3 set \"\\SOFTWARE\\Vek\\Corvane\" Note \"no end\n", 3},
@@ -304,7 +310,7 @@ TEST_F(SimulatorCommandTest, TraceTakesACommaListOrAllAndRefusesAnUnknownKind) {
     const SimulatorRun all = Run({"--start", kMondayMorning, "--for", "8", "--trace", "all", "--script", script});
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(kindsOf(all.out), (std::set<std::string>{"mode", "program", "ring", "lamp", "relay", "label", "show",
-                                                       "hide", "message", "error"}));
+                                                       "hide", "message", "error", "ui"}));
 
     const SimulatorRun unknown = Run({"--start", kMondayMorning, "--for", "8", "--trace", "mode,colour"});
     EXPECT_EQ(unknown.status, 2);
@@ -377,11 +383,11 @@ TEST(SimulatorTraceWriterTest, QuotesEscapeQuotesBackslashesAndLineBreaks) {
 TEST(SimulatorTraceWriterTest, ControlChangesBecomeLabelShowAndHideLinesAtTheirTime) {
     std::ostringstream out;
     std::int64_t nowMs = 0;
-    TraceWriter writer(out, *ParseTraceKinds("all"), [&nowMs] { return nowMs; });
-    ControlEvents events;
-    events.Add(writer);
-    Label phase(events, "lblPhase(0)");
-    Frame panel(events, "fraLoadSwitch(3)");
+    TraceWriter writer(out, *ParseTraceKinds("label,show,hide,error"), [&nowMs] { return nowMs; });
+    Form form("frmMain", "Corvane");
+    form.AddObserver(writer);
+    Label phase(form, "lblPhase(0)");
+    Frame panel(form, "fraLoadSwitch(3)");
 
     nowMs = 5;
     phase.SetCaption("a \"b\" \\ c\r\nd");

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "controls/Timer.h"
-#include "engine/CorvaneProgram.h"
+#include "program/CorvaneProgram.h"
 
 // For a cabinet PC without a screen: once a second, the status window's rows as one line of text
 // (date, time, status, program, and each ring's phase, interval and time left).

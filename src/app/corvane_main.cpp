@@ -13,7 +13,6 @@
 
 #include "app/CorvaneOptions.h"
 #include "app/HeadlessStatus.h"
-#include "engine/CorvaneProgram.h"
 #include "platform/MessageTee.h"
 #include "platform/ProgramInfo.h"
 #include "platform/SerialLineTap.h"
@@ -21,6 +20,7 @@
 #include "platform/SystemClock.h"
 #include "platform/TermiosSerialLine.h"
 #include "preview/IntersectionPreview.h"
+#include "program/CorvaneProgram.h"
 #include "settings/SettingsAccess.h"
 #include "settings/SqliteSettingsStore.h"
 #include "settings/StoreLocation.h"
@@ -73,7 +73,7 @@ public:
                 }),
           program_(ControllerServices{registry_, timers_, clock_, line_, messages_, preview_, screen}) {
         if (trace_) {
-            program_.onMainWindowCreated.push_back([this](frmMain& main) { trace_->Follow(main); });
+            trace_->Follow(program_);
         }
     }
 
@@ -183,11 +183,10 @@ int RunScreenshots(int argc, char** argv, const std::string& directory) {
         save(windows.Splash(), "splash.png");
         simulation.RunUntil(13'350);  // phase 2 and phase 6 walking
         save(*windows.Main(), "main-run.png");
-        simulation.Main()->MenuPolicePanel();
-        windows.PolicePanel()->ShowFromModel();
+        simulation.Program().Open("frmPolicePanel");
         save(*windows.PolicePanel(), "police-panel.png");
-        windows.About().ShowCentred();
-        save(windows.About(), "about.png");
+        simulation.Program().Open("frmAbout");
+        save(*windows.Window("frmAbout"), "about.png");
     }
     opened.store.reset();
     std::filesystem::remove_all(storeFolder, error);

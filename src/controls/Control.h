@@ -1,44 +1,35 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "controls/Colour.h"
 
 // The controls of the program's windows as plain state: what a window shows, without drawing
-// it. The engine reads and writes them as the system's own logic does (a hidden panel is a
-// passed-over phase, a lit lamp is a phase showing that colour); views draw them and turn
-// clicks into calls; the simulator's trace reports their changes. Positions are in twips.
+// it. The engine and the windows' logic read and write them as the system's own logic does (a
+// hidden panel is a passed-over phase, a lit lamp is a phase showing that colour); views draw
+// them and turn the operator's clicks and typing into calls; the simulator's trace reports their
+// changes. Positions are in twips, relative to the control's container (its frame, or the window).
 
 namespace corvane {
 
-class Control;
+class Form;
 
-enum class ControlChange { Caption, Visibility, Fill, Geometry, Enabled, Selection };
+// What can change about a control: each a property a person can see, and Focus, the window's
+// wish to put the cursor into the control.
+enum class ControlChange { Caption, Value, Visibility, Enabled, Fill, BackColour, ForeColour, Geometry, Focus };
 
-class ControlObserver {
-public:
-    virtual ~ControlObserver() = default;
-    // Called after the change, only when something actually changed.
-    virtual void ControlChanged(const Control& control, ControlChange change) = 0;
-};
+// Every property, in the order a control is described.
+inline constexpr ControlChange kEveryProperty[] = {
+    ControlChange::Caption, ControlChange::Value,      ControlChange::Visibility, ControlChange::Enabled,
+    ControlChange::Fill,    ControlChange::BackColour, ControlChange::ForeColour, ControlChange::Geometry};
 
-// The observers of one window's controls.
-class ControlEvents {
-public:
-    void Add(ControlObserver& observer) { observers_.push_back(&observer); }
-    void Remove(ControlObserver& observer) {
-        observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
-    }
-    void Notify(const Control& control, ControlChange change) const {
-        for (ControlObserver* observer : observers_) {
-            observer->ControlChanged(control, change);
-        }
-    }
-
-private:
-    std::vector<ControlObserver*> observers_;
-};
+// The property's name as the trace prints it: "text", "value", "visible", "enabled", "fill",
+// "back", "fore", "geometry"; "" for Focus.
+std::string_view PropertyName(ControlChange property);
 
 struct TwipsRect {
     std::int32_t Left = 0;
@@ -51,101 +42,141 @@ struct TwipsRect {
     bool operator==(const TwipsRect&) const = default;
 };
 
+// How a control's text is drawn; chosen when the window is designed and never changed.
+struct Font {
+    std::string Name = "MS Sans Serif";
+    double Size = 8.25;
+    bool Bold = false;
+};
+
+enum class Alignment { Left, Right, Centre };
+
 class Control {
 public:
-    // `name` is the control's name as the code knows it, with its index: "lblPhase(0)".
-    Control(ControlEvents& events, std::string name, bool visible = true)
-        : events_(events), name_(std::move(name)), visible_(visible) {}
+    // `name` is the control's name as the code knows it, with its index: "lblPhase(0)". The
+    // control belongs to `form` for its whole life.
+    Control(Form& form, std::string name, bool visible = true);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
-    virtual ~Control() = default;
+    virtual ~Control();
 
     const std::string& Name() const { return name_; }
+    Form& Owner() const { return form_; }
+
+    // The frame it stands in, or null for the window itself. Set while the window is built.
+    const Control* Container() const { return container_; }
+    void SetContainer(const Control* container) { container_ = container; }
 
     bool Visible() const { return visible_; }
-    void SetVisible(bool visible) {
-        if (visible_ != visible) {
-            visible_ = visible;
-            Notify(ControlChange::Visibility);
-        }
-    }
+    void SetVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Whether an operator can reach it now: enabled and visible, in a shown window, and no frame
+    // around it hidden.
+    bool CanOperate() const;
 
     const TwipsRect& Rect() const { return rect_; }
-    void Move(const TwipsRect& rect) {
-        if (!(rect_ == rect)) {
-            rect_ = rect;
-            Notify(ControlChange::Geometry);
-        }
-    }
+    void Move(const TwipsRect& rect);
+
+    const std::optional<Colour>& BackColour() const { return backColour_; }
+    void SetBackColour(Colour colour);
+    const std::optional<Colour>& ForeColour() const { return foreColour_; }
+    void SetForeColour(Colour colour);
+    const corvane::Font& Font() const { return font_; }
+    void SetFont(corvane::Font font) { font_ = std::move(font); }
+
+    // A property as a person sees it (text unquoted, flags "1"/"0", colours "RRGGBB"), or nothing
+    // when this kind of control has no such property.
+    virtual std::optional<std::string> Property(ControlChange property) const;
+
+    // Whether this kind of control does something when clicked.
+    virtual bool Clickable() const { return false; }
+    // The operator's click, for a control that is clickable and can be operated now.
+    virtual void Click() {}
 
 protected:
-    void Notify(ControlChange change) const { events_.Notify(*this, change); }
+    void Notify(ControlChange change) const;
 
 private:
-    ControlEvents& events_;
+    Form& form_;
     std::string name_;
+    const Control* container_ = nullptr;
     bool visible_;
+    bool enabled_ = true;
     TwipsRect rect_;
+    std::optional<Colour> backColour_;
+    std::optional<Colour> foreColour_;
+    corvane::Font font_;
 };
 
 // A control with a caption: a label, a frame, a button.
 class CaptionedControl : public Control {
 public:
-    CaptionedControl(ControlEvents& events, std::string name, std::string caption = {}, bool visible = true)
-        : Control(events, std::move(name), visible), caption_(std::move(caption)) {}
+    CaptionedControl(Form& form, std::string name, std::string caption = {}, bool visible = true)
+        : Control(form, std::move(name), visible), caption_(std::move(caption)) {}
 
     const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string caption) {
-        if (caption_ != caption) {
-            caption_ = std::move(caption);
-            Notify(ControlChange::Caption);
-        }
-    }
+    void SetCaption(std::string caption);
+    corvane::Alignment Alignment() const { return alignment_; }
+    void SetAlignment(corvane::Alignment alignment) { alignment_ = alignment; }
+
+    std::optional<std::string> Property(ControlChange property) const override;
 
 private:
     std::string caption_;
+    corvane::Alignment alignment_ = corvane::Alignment::Left;
 };
 
 using Label = CaptionedControl;
-using Frame = CaptionedControl;
 
-// A filled shape: a lamp or an indicator, lit when filled solid in its colour and dark when
-// transparent over its black background. Shapes start dark.
-class Shape : public Control {
+// A frame around other controls; borderless frames only group them.
+class Frame : public CaptionedControl {
 public:
-    using Control::Control;
+    using CaptionedControl::CaptionedControl;
 
-    bool Lit() const { return lit_; }
-    void SetLit(bool lit) {
-        if (lit_ != lit) {
-            lit_ = lit;
-            Notify(ControlChange::Fill);
-        }
-    }
-    void Toggle() { SetLit(!lit_); }
+    bool Bordered() const { return bordered_; }
+    void SetBordered(bool bordered) { bordered_ = bordered; }
 
 private:
+    bool bordered_ = true;
+};
+
+// A picture: the window's own artwork, drawn by the view.
+using Picture = Control;
+
+// A filled shape: a lamp or an indicator, lit when filled solid in its colour and dark when
+// transparent over its background. Shapes start dark.
+class Shape : public Control {
+public:
+    Shape(Form& form, std::string name, Colour colour, bool visible = true)
+        : Control(form, std::move(name), visible), colour_(colour) {}
+
+    Colour LitColour() const { return colour_; }
+    bool Lit() const { return lit_; }
+    void SetLit(bool lit);
+    void Toggle() { SetLit(!lit_); }
+
+    std::optional<std::string> Property(ControlChange property) const override;
+
+private:
+    Colour colour_;
     bool lit_ = false;
 };
 
 class CommandButton : public CaptionedControl {
 public:
-    CommandButton(ControlEvents& events, std::string name, std::string caption, bool enabled = true,
-                  bool visible = true)
-        : CaptionedControl(events, std::move(name), std::move(caption), visible), enabled_(enabled) {}
+    CommandButton(Form& form, std::string name, std::string caption, bool enabled = true, bool visible = true);
 
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) {
-        if (enabled_ != enabled) {
-            enabled_ = enabled;
-            Notify(ControlChange::Enabled);
-        }
-    }
-    // Whether an operator can press it now.
-    bool CanClick() const { return enabled_ && Visible(); }
+    // Runs when the button is clicked.
+    void SetClickHandler(std::function<void()> handler);
+    // Whether an operator can press it now, judged by the button alone.
+    bool CanClick() const { return Enabled() && Visible(); }
+
+    bool Clickable() const override { return true; }
+    void Click() override;
 
 private:
-    bool enabled_;
+    std::function<void()> onClick_;
 };
 
 }  // namespace corvane

@@ -2,11 +2,37 @@
 
 namespace corvane {
 
-OptionGroup::OptionGroup(ControlEvents& events, const std::string& name, const std::vector<std::string>& captions,
-                         int selected)
-    : events_(events), selected_(selected) {
+bool OptionButton::Value() const {
+    return group_.IsSelected(index_);
+}
+
+std::optional<std::string> OptionButton::Property(ControlChange property) const {
+    return property == ControlChange::Value ? std::optional<std::string>(Value() ? "1" : "0")
+                                            : CaptionedControl::Property(property);
+}
+
+void OptionButton::Click() {
+    group_.Select(index_);
+}
+
+OptionGroup::OptionGroup(Form& form, const std::string& name, const std::vector<std::string>& captions, int selected)
+    : selected_(selected) {
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        options_.push_back(std::make_unique<CommandButton>(events, name + "(" + std::to_string(i) + ")", captions[i]));
+        options_.push_back(std::make_unique<OptionButton>(form, name + "(" + std::to_string(i) + ")", captions[i],
+                                                          *this, static_cast<int>(i)));
+    }
+}
+
+OptionGroup::OptionGroup(Form& form, const std::vector<Named>& options, int selected) : selected_(selected) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        options_.push_back(
+            std::make_unique<OptionButton>(form, options[i].name, options[i].caption, *this, static_cast<int>(i)));
+    }
+}
+
+void OptionGroup::SetContainer(const Control* frame) {
+    for (const auto& option : options_) {
+        option->SetContainer(frame);
     }
 }
 
@@ -17,16 +43,16 @@ void OptionGroup::Select(int index) {
     const int previous = selected_;
     selected_ = index;
     if (previous >= 0 && previous < Count()) {
-        events_.Notify(Option(previous), ControlChange::Selection);
+        Option(previous).Notify(ControlChange::Value);
     }
-    events_.Notify(Option(index), ControlChange::Selection);
+    Option(index).Notify(ControlChange::Value);
     if (onClick_) {
         onClick_(index);
     }
 }
 
 bool OptionGroup::Click(int index) {
-    if (index < 0 || index >= Count() || !Option(index).CanClick()) {
+    if (index < 0 || index >= Count() || !Option(index).Enabled() || !Option(index).Visible()) {
         return false;
     }
     Select(index);

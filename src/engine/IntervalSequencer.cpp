@@ -96,7 +96,7 @@ bool frmMain::ClickCall(std::int32_t index) {
     if (index < 0 || index >= kLoadSwitchCount || !display.cmdCall[index].CanClick()) {
         return false;
     }
-    cmdCall_Click(index);
+    display.cmdCall[index].Click();
     return true;
 }
 

@@ -29,39 +29,87 @@ std::int32_t PercentOf(std::int32_t width, int percent) {
 }  // namespace
 
 MainWindowDisplay::MainWindowDisplay()
-    : form(events, "frmMain", false),
-      Image1(events, "Image1"),
-      fraStatusWindow(events, "fraStatusWindow"),
-      lblLegend(events, "lblLegend", 8),
-      lblDate(events, "lblDate"),
-      lblTime(events, "lblTime"),
-      lblStatus(events, "lblStatus"),
-      lblCurrentProgram(events, "lblCurrentProgram", "99", false),
-      lblRing(events, "lblRing", 2),
-      lblPhase(events, "lblPhase", 2),
-      lblInterval(events, "lblInterval", 2),
-      lblTimeLeft(events, "lblTimeLeft", 2),
-      fraConflict(events, "fraConflict"),
-      ConflictLED(events, "ConflictLED"),
-      lblConflict(events, "lblConflict", "CONFLICT"),
-      fraFlash(events, "fraFlash"),
-      Flash1LED(events, "Flash1LED"),
-      lblFlash(events, "lblFlash", "FLASH"),
-      LEDFastFlash(events, "LEDFastFlash", false),
-      fraCOMPort(events, "fraCOMPort", "", false),
-      COMPortTXLED(events, "COMPortTXLED"),
-      fraLoadSwitch(events, "fraLoadSwitch", kLoadSwitchCount),
-      Red(events, "Red", kLoadSwitchCount),
-      Yellow(events, "Yellow", kLoadSwitchCount),
-      Green(events, "Green", kLoadSwitchCount),
-      cmdCall(events, "cmdCall", kLoadSwitchCount, "CALL"),
-      LEDCall(events, "LEDCall", kLoadSwitchCount) {
+    : form("frmMain", "Corvane"),
+      Image1(form, "Image1"),
+      fraStatusWindow(form, "fraStatusWindow"),
+      lblLegend(form, "lblLegend", 8),
+      lblDate(form, "lblDate"),
+      lblTime(form, "lblTime"),
+      lblStatus(form, "lblStatus"),
+      lblCurrentProgram(form, "lblCurrentProgram", "99", false),
+      lblRing(form, "lblRing", 2),
+      lblPhase(form, "lblPhase", 2),
+      lblInterval(form, "lblInterval", 2),
+      lblTimeLeft(form, "lblTimeLeft", 2),
+      fraConflict(form, "fraConflict"),
+      ConflictLED(form, "ConflictLED", Colours::Red),
+      lblConflict(form, "lblConflict", "CONFLICT"),
+      fraFlash(form, "fraFlash"),
+      Flash1LED(form, "Flash1LED", Colours::Orange),
+      lblFlash(form, "lblFlash", "FLASH"),
+      LEDFastFlash(form, "LEDFastFlash", Colours::Green, false),
+      fraCOMPort(form, "fraCOMPort", "", false),
+      COMPortTXLED(form, "COMPortTXLED", Colours::Red),
+      fraLoadSwitch(form, "fraLoadSwitch", kLoadSwitchCount),
+      Red(form, "Red", kLoadSwitchCount, Colours::Red),
+      Yellow(form, "Yellow", kLoadSwitchCount, Colours::Yellow),
+      Green(form, "Green", kLoadSwitchCount, Colours::Green),
+      cmdCall(form, "cmdCall", kLoadSwitchCount, "CALL"),
+      LEDCall(form, "LEDCall", kLoadSwitchCount, Colours::Red) {
     const char* legends[] = {" DATE", "TIME", " STATUS", "PROGRAM", " RING", " PHASE", "INTERVAL", " TIME LEFT"};
+    const Font legendFont{"Arial", 9.75, true};
     for (int i = 0; i < lblLegend.Count(); ++i) {
         lblLegend[i].SetCaption(legends[i]);
+        lblLegend[i].SetFont(legendFont);
+        lblLegend[i].SetBackColour(Colours::LightGrey);
+        lblLegend[i].SetForeColour(Colours::Red);
+        lblLegend[i].SetContainer(&fraStatusWindow);
+    }
+    fraStatusWindow.SetBordered(false);
+    fraStatusWindow.SetBackColour(Colours::Black);
+    const Font valueFont{"Arial", 18, true};
+    auto value = [&](Label& label, Alignment alignment) {
+        label.SetFont(valueFont);
+        label.SetBackColour(Colours::Black);
+        label.SetForeColour(Colours::Red);
+        label.SetAlignment(alignment);
+        label.SetContainer(&fraStatusWindow);
+    };
+    value(lblDate, Alignment::Left);
+    value(lblTime, Alignment::Left);
+    value(lblStatus, Alignment::Left);
+    value(lblCurrentProgram, Alignment::Right);
+    for (int ring = 0; ring < 2; ++ring) {
+        value(lblRing[ring], Alignment::Centre);
+        value(lblPhase[ring], Alignment::Centre);
+        value(lblInterval[ring], Alignment::Left);
+        value(lblTimeLeft[ring], Alignment::Right);
     }
     lblRing[0].SetCaption("1");
     lblRing[1].SetCaption("2");
+
+    const Font indicatorFont{"Arial", 16, false};
+    for (Frame* frame : {&fraConflict, &fraFlash, &fraCOMPort}) {
+        frame->SetBordered(false);
+    }
+    ConflictLED.SetContainer(&fraConflict);
+    lblConflict.SetContainer(&fraConflict);
+    lblConflict.SetFont(indicatorFont);
+    Flash1LED.SetContainer(&fraFlash);
+    lblFlash.SetContainer(&fraFlash);
+    lblFlash.SetFont(indicatorFont);
+    LEDFastFlash.SetContainer(&fraFlash);
+    COMPortTXLED.SetContainer(&fraCOMPort);
+
+    for (int i = 0; i < kLoadSwitchCount; ++i) {
+        fraLoadSwitch[i].SetBackColour(Colours::Black);
+        fraLoadSwitch[i].SetForeColour(Colours::White);
+        fraLoadSwitch[i].SetFont({"Arial", 8, false});
+        fraLoadSwitch[i].SetAlignment(Alignment::Centre);
+        Red[i].SetContainer(&fraLoadSwitch[i]);
+        Yellow[i].SetContainer(&fraLoadSwitch[i]);
+        Green[i].SetContainer(&fraLoadSwitch[i]);
+    }
     // The phase panels have no pedestrian calls: their CALL buttons and indicators never show.
     for (int i = 0; i < kFirstPedLoadSwitch; ++i) {
         cmdCall[i].SetVisible(false);
@@ -140,10 +188,12 @@ void MainWindowDisplay::LayoutLoadSwitches(std::int32_t height, std::int32_t top
 
         LEDCall[i].Move({left, panel.Rect().Bottom() + 50, kCallIndicatorSize, kCallIndicatorSize});
         cmdCall[i].Move({left, LEDCall[i].Rect().Bottom() + 50, kPanelWidth, kCallButtonHeight});
-        geometry.Height = cmdCall[i].Rect().Bottom() + 750;
     }
+    FormGeometry geometry = form.Rect();
+    geometry.Height = cmdCall[kLoadSwitchCount - 1].Rect().Bottom() + 750;
     geometry.Width =
         std::max(fraStatusWindow.Rect().Right() + 200, fraLoadSwitch[kLoadSwitchCount - 1].Rect().Right() + 950);
+    form.Move(geometry);
 }
 
 void MainWindowDisplay::ApplyPhasesInUse(std::int32_t n, IntersectionPreview& preview) {

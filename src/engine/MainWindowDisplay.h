@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/Control.h"
+#include "controls/Form.h"
 #include "controls/IndexedControls.h"
 #include "engine/ControllerTables.h"
 #include "engine/modFunctions.h"
@@ -34,12 +35,10 @@ public:
     // What the lamps of a load switch show: "R", "Y", "G", "RG" (red and green) or "O" (dark).
     std::string LampCode(std::int32_t loadSwitch) const;
 
-    ControlEvents events;
-    FormGeometry geometry;
     // The window itself: visible from its load until it is closed.
-    Control form;
+    Form form;
 
-    Control Image1;
+    Picture Image1;
     Frame fraStatusWindow;
     IndexedControls<Label> lblLegend;
     Label lblDate;

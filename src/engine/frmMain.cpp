@@ -56,9 +56,13 @@ frmMain::frmMain(const ControllerServices& services, ControllerTables& tables)
             observer_->ProgramChanged(program);
         }
     });
+    for (int i = 0; i < kLoadSwitchCount; ++i) {
+        display.cmdCall[i].SetClickHandler([this, i] { cmdCall_Click(i); });
+    }
 }
 
 void frmMain::Form_Load() {
+    display.form.AnnounceLoad();
     // The relay queue exists with the window; the fast flasher and the relay drain run from now.
     TimerFastFlash.SetEnabled(true);
     relay.TimerCOMPort.SetEnabled(true);
@@ -84,7 +88,7 @@ void frmMain::Form_Load() {
             display.LEDCall[index].SetLit(true);
         }
     }
-    CenterForm(display.geometry, screen_);
+    CenterForm(display.form, screen_);
     display.form.SetVisible(true);
     display.LayoutLoadSwitches(1650, 3000, tables_);
     TimerStartup.SetEnabled(true);
@@ -96,11 +100,11 @@ void frmMain::Form_Load() {
     policePanel.SelectMode(OperatingMode::StartupFlash);
     SyncPreviewPhases();
     display.ApplyPhasesInUse(ReadSetting(registry_, Setting::PhasesInUse).ToLong(), preview_);
-    CenterForm(display.geometry, screen_);
+    CenterForm(display.form, screen_);
 }
 
 void frmMain::Form_GotFocus() {
-    CenterForm(display.geometry, screen_);
+    CenterForm(display.form, screen_);
 }
 
 void frmMain::Form_Unload() {

@@ -3,14 +3,15 @@
 namespace corvane {
 
 frmPolicePanel::frmPolicePanel(OperatingModeActions& controller, ScreenSize screen)
-    : fraOperatingMode(events, "fraOperatingMode", "Operating Mode"),
-      optMode(events, "optMode",
+    : form("frmPolicePanel", "Police Panel"),
+      fraOperatingMode(form, "fraOperatingMode", "Operating Mode"),
+      optMode(form, "optMode",
               {"Startup Flash", "Run", "Police Flash", "Program Flash", "4 Way Stop", "Conflict Detected",
                "Railroad Pre-Empt", "Manual Advance"},
               OperatingMode::FourWayStop),
-      cmdNext(events, "cmdNext", "Next", false),
-      fraLights(events, "fraLights", "Lights"),
-      optLights(events, "optLights", {"On", "Off"}, kLightsOn),
+      cmdNext(form, "cmdNext", "Next", false),
+      fraLights(form, "fraLights", "Lights"),
+      optLights(form, "optLights", {"On", "Off"}, kLightsOn),
       controller_(controller),
       screen_(screen) {
     // Modes the controller enters by itself are shown but cannot be chosen.
@@ -18,14 +19,22 @@ frmPolicePanel::frmPolicePanel(OperatingModeActions& controller, ScreenSize scre
     optMode.Option(OperatingMode::ProgramFlash).SetEnabled(false);
     optMode.Option(OperatingMode::ConflictDetected).SetEnabled(false);
     optMode.Option(OperatingMode::RailroadPreEmpt).SetVisible(false);
+    optMode.SetContainer(&fraOperatingMode);
+    cmdNext.SetContainer(&fraOperatingMode);
+    optLights.SetContainer(&fraLights);
+    for (int i = 0; i < optLights.Count(); ++i) {
+        optLights.Option(i).SetGraphical(true);
+    }
     LayOut();
     optMode.SetClickHandler([this](int index) { ApplyOperatingMode(index); });
     optLights.SetClickHandler([this](int index) { optLights_Click(index); });
+    cmdNext.SetClickHandler([this] { cmdNext_Click(); });
 }
 
 void frmPolicePanel::LayOut() {
     // Positions in twips: the mode options in a column, Next beside "Manual Advance", the two
     // light switches in a frame of their own on the right.
+    form.Move({0, 0, 5055, 4395});
     fraOperatingMode.Move({120, 60, 3495, 3855});
     for (int i = 0; i < optMode.Count(); ++i) {
         optMode.Option(i).Move({180, 300 + i * 435, 2175, 375});
@@ -42,21 +51,22 @@ void frmPolicePanel::EnsureLoaded() {
     }
     // Loaded from here on: the mode applied below updates lamps, which ask the panel again.
     loaded_ = true;
+    form.AnnounceLoad();
     ApplyOperatingMode(controller_.CurrentStatus());
     optMode.Select(controller_.CurrentStatus());
-    CenterForm(geometry, screen_);
+    CenterForm(form, screen_);
 }
 
 void frmPolicePanel::ShowFromMenu() {
     EnsureLoaded();
-    shown = true;
-    CenterForm(geometry, screen_);
+    form.SetVisible(true);
+    CenterForm(form, screen_);
     Form_GotFocus();
 }
 
 void frmPolicePanel::Form_GotFocus() {
     optMode.Select(controller_.CurrentStatus());
-    CenterForm(geometry, screen_);
+    CenterForm(form, screen_);
 }
 
 void frmPolicePanel::SelectMode(std::int32_t code) {
@@ -134,10 +144,14 @@ bool frmPolicePanel::ClickNext() {
     if (!cmdNext.CanClick()) {
         return false;
     }
+    cmdNext.Click();
+    return true;
+}
+
+void frmPolicePanel::cmdNext_Click() {
     ++controller_.Ring(0).Interval;
     ++controller_.Ring(1).Interval;
     controller_.ManualAdvanceStep();
-    return true;
 }
 
 }  // namespace corvane

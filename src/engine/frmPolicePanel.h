@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "controls/Control.h"
+#include "controls/Form.h"
 #include "controls/OptionGroup.h"
 #include "engine/OperatingModeActions.h"
 #include "engine/modFunctions.h"
@@ -41,9 +42,8 @@ public:
     bool ClickLights(int index);
     bool ClickNext();
 
-    ControlEvents events;
-    FormGeometry geometry{0, 0, 5055, 4395};
-    bool shown = false;
+    // Shown from the menu's opening until the operator closes it; it stays loaded.
+    Form form;
     Frame fraOperatingMode;
     OptionGroup optMode;
     CommandButton cmdNext;
@@ -53,6 +53,7 @@ public:
 private:
     void LayOut();
     void optLights_Click(int index);
+    void cmdNext_Click();
 
     OperatingModeActions& controller_;
     ScreenSize screen_;

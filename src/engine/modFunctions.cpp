@@ -34,4 +34,10 @@ void CenterForm(FormGeometry& w, const ScreenSize& screen) {
     w.Left = static_cast<std::int32_t>(std::nearbyint((screen.Width - w.Width) / 2.0));
 }
 
+void CenterForm(Form& form, const ScreenSize& screen) {
+    FormGeometry geometry = form.Rect();
+    CenterForm(geometry, screen);
+    form.Move(geometry);
+}
+
 }  // namespace corvane

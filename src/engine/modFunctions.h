@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/Form.h"
 #include "settings/Flag.h"
 
 // Small routines shared by the engine, the loader and the windows.
@@ -18,12 +19,7 @@ struct TimeOfDay {
 };
 
 // A window's place and size in twips (1/1440 inch).
-struct FormGeometry {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-};
+using FormGeometry = TwipsRect;
 
 struct ScreenSize {
     std::int32_t Width = 0;   // twips
@@ -46,5 +42,6 @@ std::string UpperCase(std::string text);
 // Puts the window in the middle of the screen; halves round to the even neighbour, and a window
 // larger than the screen gets a negative position.
 void CenterForm(FormGeometry& w, const ScreenSize& screen);
+void CenterForm(Form& form, const ScreenSize& screen);
 
 }  // namespace corvane

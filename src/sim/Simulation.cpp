@@ -1,5 +1,7 @@
 #include "sim/Simulation.h"
 
+#include "controls/TextBox.h"
+
 namespace corvane {
 
 Simulation::Simulation(SettingsStore& store, LocalDateTime start, TraceWriter* trace, ConflictRule conflictRule)
@@ -17,7 +19,7 @@ Simulation::Simulation(SettingsStore& store, LocalDateTime start, TraceWriter* t
     program_ = std::make_unique<CorvaneProgram>(
         ControllerServices{registry_, timers_, clock_, line_, messages_, preview_, kScreen, std::move(conflictRule)});
     if (trace) {
-        program_->onMainWindowCreated.push_back([trace](frmMain& main) { trace->Follow(main); });
+        trace->Follow(*program_);
     }
     program_->Start();
 }
@@ -36,6 +38,14 @@ std::optional<std::string> Simulation::Perform(const ScriptAction& action) {
         registry_.SetRegValue(HKEY_LOCAL_MACHINE, action.key, action.name, action.text);
         return std::nullopt;
     }
+    if (action.kind == ScriptActionKind::Click || action.kind == ScriptActionKind::Type) {
+        return OperateControl(action);
+    }
+    if (action.kind == ScriptActionKind::CloseForm && action.form == "frmMain") {
+        ScriptAction close = action;
+        close.kind = ScriptActionKind::Close;
+        return Perform(close);
+    }
     frmMain* main = Main();
     if (main == nullptr) {
         return "the controller window is not open yet";
@@ -44,7 +54,7 @@ std::optional<std::string> Simulation::Perform(const ScriptAction& action) {
     switch (action.kind) {
         case ScriptActionKind::Mode:
             if (!panel.ClickMode(action.number)) {
-                const CommandButton& option = panel.optMode.Option(action.number);
+                const OptionButton& option = panel.optMode.Option(action.number);
                 return "the option \"" + option.Caption() + "\" is " + (option.Visible() ? "disabled" : "hidden");
             }
             break;
@@ -71,8 +81,45 @@ std::optional<std::string> Simulation::Perform(const ScriptAction& action) {
             timers_.RequestStop();
             ended_ = true;
             break;
-        case ScriptActionKind::Set:
+        case ScriptActionKind::Open:
+            if (!program_->Open(action.form)) {
+                return "there is no window " + action.form + " to open";
+            }
             break;
+        case ScriptActionKind::CloseForm:
+            if (!program_->Close(action.form)) {
+                return "the window " + action.form + " is not open";
+            }
+            break;
+        case ScriptActionKind::Set:
+        case ScriptActionKind::Click:
+        case ScriptActionKind::Type:
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Simulation::OperateControl(const ScriptAction& action) {
+    const Form* form = program_->FindForm(action.form);
+    if (form == nullptr) {
+        return "the window " + action.form + " is not open";
+    }
+    Control* control = form->Find(action.control);
+    const std::string name = action.form + '.' + action.control;
+    if (control == nullptr) {
+        return "the window " + action.form + " has no control " + action.control;
+    }
+    auto* textBox = dynamic_cast<TextBox*>(control);
+    if (action.kind == ScriptActionKind::Type ? textBox == nullptr : !control->Clickable()) {
+        return name + (action.kind == ScriptActionKind::Type ? " is not a text box" : " cannot be clicked");
+    }
+    if (!control->CanOperate()) {
+        return name + (control->Enabled() ? " is hidden" : " is disabled");
+    }
+    if (textBox != nullptr) {
+        textBox->Type(action.text);
+    } else {
+        control->Click();
     }
     return std::nullopt;
 }

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/CorvaneProgram.h"
 #include "platform/MessageSink.h"
 #include "platform/MessageTee.h"
 #include "platform/SimulatedSerialLine.h"
 #include "platform/VirtualClock.h"
 #include "platform/VirtualTimerHost.h"
 #include "preview/IntersectionPreview.h"
+#include "program/CorvaneProgram.h"
 #include "settings/basINIRegistry.h"
 #include "sim/SimulationScript.h"
 #include "sim/TraceWriter.h"
@@ -49,6 +49,9 @@ public:
     static constexpr ScreenSize kScreen{28800, 16200};
 
 private:
+    // A click or typing on a control of a window.
+    std::optional<std::string> OperateControl(const ScriptAction& action);
+
     // Puts what goes out on the line in the trace; the answers it throws away are not traced.
     class RelayTrace final : public SimulatedSerialLine::Listener {
     public:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "settings/SettingValue.h"
 
@@ -49,6 +50,65 @@ std::optional<std::vector<std::string>> Words(const std::string& line, std::stri
     return words;
 }
 
+// A "type" line keeps the rest of the line after its control as the text, comment signs and
+// quotes included. Its time, control and text; nothing when the line holds another action.
+struct TypeLine {
+    std::string time;
+    std::string target;
+    std::optional<std::string> text;
+};
+
+std::optional<TypeLine> SplitTypeLine(std::string_view line) {
+    auto skipBlanks = [&](std::size_t i) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        return i;
+    };
+    auto wordEnd = [&](std::size_t i) {
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        return i;
+    };
+    std::size_t start = skipBlanks(0);
+    std::size_t end = wordEnd(start);
+    TypeLine typed{std::string(line.substr(start, end - start)), {}, {}};
+    start = skipBlanks(end);
+    end = wordEnd(start);
+    if (line.substr(start, end - start) != "type") {
+        return std::nullopt;
+    }
+    start = skipBlanks(end);
+    end = wordEnd(start);
+    typed.target = line.substr(start, end - start);
+    if (end < line.size() && line[end] != '\r') {
+        std::string_view rest = line.substr(end + 1);
+        if (rest.ends_with('\r')) {
+            rest.remove_suffix(1);
+        }
+        typed.text = rest == "\"\"" ? std::string() : std::string(rest);
+    }
+    return typed;
+}
+
+// "FORM.CONTROL" or "FORM.CONTROL(INDEX)" into the action's form and control.
+bool SplitTarget(std::string_view target, ScriptAction& action) {
+    const std::size_t dot = target.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == target.size()) {
+        return false;
+    }
+    action.form = target.substr(0, dot);
+    action.control = target.substr(dot + 1);
+    const std::size_t open = action.control.find('(');
+    if (open == std::string::npos) {
+        return true;
+    }
+    const std::string_view index = std::string_view(action.control).substr(open + 1);
+    return open > 0 && index.size() >= 2 && index.back() == ')' &&
+           index.substr(0, index.size() - 1).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::optional<int> WholeNumberIn(const std::string& text, int minimum, int maximum) {
     const std::optional<double> number = ParseNumber(text);
     if (!number || *number != std::floor(*number) || *number < minimum || *number > maximum) {
@@ -70,9 +130,41 @@ ParsedScript ParseSimulationScript(std::istream& in) {
         parsed.error = std::move(error);
         return parsed;
     };
+    // The time at the start of a line: its action's moment, in order.
+    auto takeTime = [&](const std::string& word, ScriptAction& action, std::string& error) {
+        const std::optional<double> seconds = ParseNumber(word);
+        if (!seconds || *seconds < 0 || *seconds > 1e9) {
+            error = "a line must start with its time in seconds, not \"" + word + "\"";
+            return false;
+        }
+        action.line = number;
+        action.atMs = std::llround(*seconds * 1000);
+        if (action.atMs < previousMs) {
+            error = "the times must not go backwards";
+            return false;
+        }
+        previousMs = action.atMs;
+        return true;
+    };
     while (std::getline(in, line)) {
         ++number;
         std::string error;
+        ScriptAction action;
+        if (const std::optional<TypeLine> typed = SplitTypeLine(line)) {
+            if (!takeTime(typed->time, action, error)) {
+                return fail(error);
+            }
+            if (!SplitTarget(typed->target, action)) {
+                return fail("type takes a control as FORM.CONTROL or FORM.CONTROL(INDEX)");
+            }
+            if (!typed->text) {
+                return fail("type takes a text after its control (\"\" for none)");
+            }
+            action.kind = ScriptActionKind::Type;
+            action.text = *typed->text;
+            parsed.actions.push_back(std::move(action));
+            continue;
+        }
         const std::optional<std::vector<std::string>> words = Words(line, error);
         if (!words) {
             return fail(error);
@@ -80,17 +172,9 @@ ParsedScript ParseSimulationScript(std::istream& in) {
         if (words->empty()) {
             continue;
         }
-        const std::optional<double> seconds = ParseNumber((*words)[0]);
-        if (!seconds || *seconds < 0 || *seconds > 1e9) {
-            return fail("a line must start with its time in seconds, not \"" + (*words)[0] + "\"");
+        if (!takeTime((*words)[0], action, error)) {
+            return fail(error);
         }
-        ScriptAction action;
-        action.line = number;
-        action.atMs = std::llround(*seconds * 1000);
-        if (action.atMs < previousMs) {
-            return fail("the times must not go backwards");
-        }
-        previousMs = action.atMs;
         if (words->size() < 2) {
             return fail("an action is missing after the time");
         }
@@ -118,6 +202,20 @@ ParsedScript ParseSimulationScript(std::istream& in) {
                 return fail("expected lights on or lights off");
             }
             action.kind = (*words)[2] == "on" ? ScriptActionKind::LightsOn : ScriptActionKind::LightsOff;
+        } else if (verb == "close" && arguments == 1) {
+            action.kind = ScriptActionKind::CloseForm;
+            action.form = (*words)[2];
+        } else if (verb == "open") {
+            if (!expect(1, "open FORM")) {
+                return fail(error);
+            }
+            action.kind = ScriptActionKind::Open;
+            action.form = (*words)[2];
+        } else if (verb == "click") {
+            if (!expect(1, "click FORM.CONTROL") || !SplitTarget((*words)[2], action)) {
+                return fail("click takes a control as FORM.CONTROL or FORM.CONTROL(INDEX)");
+            }
+            action.kind = ScriptActionKind::Click;
         } else if (verb == "next" || verb == "police" || verb == "close") {
             if (!expect(0, (verb + " without arguments").c_str())) {
                 return fail(error);

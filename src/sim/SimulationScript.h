@@ -15,12 +15,17 @@
 //   police            open the police panel from the menu
 //   set KEY NAME TEXT write a setting, as corvane-settings would
 //   close             close the controller window, ending the run
+//   open FORM         what the menu item that shows window FORM does
+//   click FORM.CONTROL[(I)]       click a button, option, check box or tab
+//   type FORM.CONTROL[(I)] TEXT   select a text box's text, type TEXT over it and leave the box;
+//                     TEXT is the rest of the line as it stands ("" alone for no text)
+//   close FORM        the close box of window FORM
 //
 // An argument may be written in double quotes, with \" and \\ inside.
 
 namespace corvane {
 
-enum class ScriptActionKind { Mode, LightsOn, LightsOff, Next, Call, Police, Set, Close };
+enum class ScriptActionKind { Mode, LightsOn, LightsOff, Next, Call, Police, Set, Close, Open, Click, Type, CloseForm };
 
 struct ScriptAction {
     std::int64_t atMs = 0;
@@ -29,7 +34,9 @@ struct ScriptAction {
     int number = 0;  // the option of mode, the load switch of call
     std::string key;
     std::string name;
-    std::string text;
+    std::string text;     // of set and type
+    std::string form;     // of open, click, type and close FORM
+    std::string control;  // of click and type, with its index: "optPhaseA(3)"
 };
 
 struct ParsedScript {

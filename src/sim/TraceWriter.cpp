@@ -13,7 +13,7 @@ constexpr std::pair<std::string_view, TraceKind> kKindNames[] = {
     {"mode", TraceKind::Mode},   {"program", TraceKind::Program}, {"ring", TraceKind::Ring},
     {"lamp", TraceKind::Lamp},   {"relay", TraceKind::Relay},     {"label", TraceKind::Label},
     {"show", TraceKind::Show},   {"hide", TraceKind::Hide},       {"message", TraceKind::Message},
-    {"error", TraceKind::Error},
+    {"error", TraceKind::Error}, {"ui", TraceKind::Ui},
 };
 
 std::string_view WithoutTrailingSpaces(std::string_view text) {
@@ -66,9 +66,28 @@ void TraceWriter::Write(const std::string& text) {
     }
 }
 
-void TraceWriter::Follow(frmMain& main) {
-    main.SetObserver(this);
-    main.display.events.Add(*this);
+void TraceWriter::Follow(CorvaneProgram& program) {
+    program.onMainWindowCreated.push_back([this](frmMain& main) {
+        main.SetObserver(this);
+        main.display.form.AddObserver(*this);
+        main.policePanel.form.AddObserver(*this);
+    });
+    program.onFormLoading.push_back([this](Form& form) { form.AddObserver(*this); });
+    program.onFormUnloading.push_back([this](Form& form) { form.RemoveObserver(*this); });
+}
+
+void TraceWriter::ShowOrHide(const std::string& name, bool visible) {
+    if (Wants(visible ? TraceKind::Show : TraceKind::Hide)) {
+        Write((visible ? "show " : "hide ") + name);
+    }
+}
+
+void TraceWriter::WriteUi(const std::string& subject, ControlChange property, const std::optional<std::string>& value) {
+    if (!value) {
+        return;
+    }
+    Write("ui " + subject + ' ' + std::string(PropertyName(property)) + ' ' +
+          (property == ControlChange::Caption ? QuotedText(*value) : *value));
 }
 
 void TraceWriter::StatusChanged(std::int32_t lCurrentStatus) {
@@ -98,6 +117,13 @@ void TraceWriter::LampsShown(std::int32_t loadSwitch, std::string_view lamps) {
 }
 
 void TraceWriter::ControlChanged(const Control& control, ControlChange change) {
+    if (Wants(TraceKind::Ui) && change != ControlChange::Focus) {
+        WriteUi(control.Owner().Name() + '.' + control.Name(), change, control.Property(change));
+    }
+    // The label, show and hide lines are the controller window's alone.
+    if (control.Owner().Name() != "frmMain") {
+        return;
+    }
     // Captions change ten times a second; a trace without labels looks no further at them.
     if (change == ControlChange::Caption && Wants(TraceKind::Label)) {
         const auto* label = dynamic_cast<const CaptionedControl*>(&control);
@@ -105,9 +131,29 @@ void TraceWriter::ControlChanged(const Control& control, ControlChange change) {
             Write("label " + control.Name() + ' ' + QuotedText(label->Caption()));
         }
     } else if (change == ControlChange::Visibility) {
-        const TraceKind kind = control.Visible() ? TraceKind::Show : TraceKind::Hide;
-        if (Wants(kind)) {
-            Write((control.Visible() ? "show " : "hide ") + control.Name());
+        ShowOrHide(control.Name(), control.Visible());
+    }
+}
+
+void TraceWriter::FormChanged(const Form& form, ControlChange change) {
+    if (Wants(TraceKind::Ui)) {
+        WriteUi(form.Name(), change, form.Property(change));
+    }
+    if (change == ControlChange::Visibility && form.Name() == "frmMain") {
+        ShowOrHide(form.Name(), form.Visible());
+    }
+}
+
+void TraceWriter::FormLoaded(const Form& form) {
+    if (!Wants(TraceKind::Ui)) {
+        return;
+    }
+    for (const ControlChange property : kEveryProperty) {
+        WriteUi(form.Name(), property, form.Property(property));
+    }
+    for (const Control* control : form.Controls()) {
+        for (const ControlChange property : kEveryProperty) {
+            WriteUi(form.Name() + '.' + control->Name(), property, control->Property(property));
         }
     }
 }

@@ -1,19 +1,71 @@
 #include "ui/DesktopWindows.h"
 
+#include "ui/AboutWindow.h"
+#include "ui/Artwork.h"
+#include "windows/frmAbout.h"
+
 namespace corvane {
+namespace {
+
+// Every picture of the program's windows is its signal artwork.
+QPixmap Artwork(const Control&, QSize size) {
+    return SignalArtwork(size);
+}
+
+}  // namespace
 
 DesktopWindows::DesktopWindows(CorvaneProgram& program, ScreenSize screen, std::function<void()> onClosed)
-    : splash_(program.Loader(), screen), about_(screen) {
+    : program_(program), splash_(program.Loader(), screen) {
     program.onLoaderTick.push_back([this] { splash_.Refresh(); });
     program.onMainWindowCreated.push_back([this, onClosed](frmMain& main) {
-        policePanel_ = std::make_unique<PolicePanelWindow>(main.policePanel);
-        main_ = std::make_unique<MainWindow>(main, *policePanel_, about_, onClosed);
+        policePanel_ = std::make_unique<FormWindow>(
+            main.policePanel.form, Artwork, [this] { program_.Close("frmPolicePanel"); },
+            [this] { program_.GotFocus("frmPolicePanel"); });
+        main_ = std::make_unique<MainWindow>(program_, main, onClosed);
     });
     program.onMainWindowLoaded.push_back([this](frmMain&) {
         splash_.hide();
         main_->ApplyGeometry();
         main_->show();
     });
+    program.onFormLoading.push_back([this](Form& form) { Add(form); });
+    program.onFormUnloading.push_back([this](Form& form) { Remove(form); });
+}
+
+DesktopWindows::~DesktopWindows() {
+    for (auto& [name, window] : windows_) {
+        delete window.data();
+    }
+}
+
+void DesktopWindows::Add(Form& form) {
+    const std::string name = form.Name();
+    auto close = [this, name] { program_.Close(name); };
+    QWidget* window = nullptr;
+    if (name == "frmAbout") {
+        window = new AboutWindow(*static_cast<frmAbout*>(program_.Window(name)), close);
+    } else {
+        window = new FormWindow(form, Artwork, close, [this, name] { program_.GotFocus(name); });
+    }
+    windows_[name] = window;
+}
+
+void DesktopWindows::Remove(Form& form) {
+    const auto found = windows_.find(form.Name());
+    if (found == windows_.end()) {
+        return;
+    }
+    // The window may be the one whose close box started this: it goes once its event is done.
+    if (found->second) {
+        found->second->hide();
+        found->second->deleteLater();
+    }
+    windows_.erase(found);
+}
+
+QWidget* DesktopWindows::Window(const std::string& name) {
+    const auto found = windows_.find(name);
+    return found != windows_.end() ? found->second.data() : nullptr;
 }
 
 }  // namespace corvane

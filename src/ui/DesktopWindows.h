@@ -1,17 +1,21 @@
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
-#include "engine/CorvaneProgram.h"
+#include "program/CorvaneProgram.h"
+#include "ui/FormWindow.h"
 #include "ui/MainWindow.h"
-#include "ui/PolicePanelWindow.h"
-#include "ui/frmAbout.h"
 #include "ui/frmSplash.h"
 
 // The program's windows over its models: the start-up window while the loader runs, then the
-// controller window with its police panel and About window. They follow the program as it
-// starts, whether its timers are real or virtual.
+// controller window with its police panel, and each operator window while it is loaded. They
+// follow the program as it starts and as windows open and close, whether its timers are real or
+// virtual.
 
 namespace corvane {
 
@@ -19,18 +23,24 @@ class DesktopWindows {
 public:
     // `onClosed` runs when the operator has closed the controller window.
     DesktopWindows(CorvaneProgram& program, ScreenSize screen, std::function<void()> onClosed);
+    ~DesktopWindows();
 
     frmSplash& Splash() { return splash_; }
-    frmAbout& About() { return about_; }
     // Null until the controller window exists.
     MainWindow* Main() { return main_.get(); }
-    PolicePanelWindow* PolicePanel() { return policePanel_.get(); }
+    FormWindow* PolicePanel() { return policePanel_.get(); }
+    // The window of a loaded operator window ("frmTiming", "frmAbout"), else null.
+    QWidget* Window(const std::string& name);
 
 private:
+    void Add(Form& form);
+    void Remove(Form& form);
+
+    CorvaneProgram& program_;
     frmSplash splash_;
-    frmAbout about_;
-    std::unique_ptr<PolicePanelWindow> policePanel_;
+    std::unique_ptr<FormWindow> policePanel_;
     std::unique_ptr<MainWindow> main_;
+    std::map<std::string, QPointer<QWidget>> windows_;
 };
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -141,7 +142,7 @@ void WindowsTest::theSplashShowsTheLoadersProgress() {
 void WindowsTest::policePanelClicksReachTheController() {
     StartAndRunTo(8'000);
     MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
-    PolicePanelWindow& panel = *windows_->PolicePanel();
+    FormWindow& panel = *windows_->PolicePanel();
     frmMain& main = *simulation_->Main();
 
     Find<QRadioButton>(panel, "optMode(2)")->click();
@@ -172,7 +173,7 @@ void WindowsTest::policePanelClicksReachTheController() {
 void WindowsTest::theControllersOwnSelectionsShowOnThePanel() {
     StartAndRunTo(1'000);
     MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
-    PolicePanelWindow& panel = *windows_->PolicePanel();
+    FormWindow& panel = *windows_->PolicePanel();
     QVERIFY(Find<QRadioButton>(panel, "optMode(0)")->isChecked());
     QVERIFY(!Find<QRadioButton>(panel, "optMode(4)")->isChecked());
     QVERIFY(!Find<QRadioButton>(panel, "optMode(6)")->isVisibleTo(&panel));
@@ -193,9 +194,9 @@ void WindowsTest::theMenusOpenTheirWindows() {
     MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
     QVERIFY(windows_->PolicePanel()->isVisible());
     QCOMPARE(windows_->PolicePanel()->windowTitle(), QStringLiteral("Police Panel"));
-    QVERIFY(!windows_->About().isVisible());
+    QVERIFY(windows_->Window("frmAbout") == nullptr);
     MenuAction(QStringLiteral("&Help"), QStringLiteral("About"))->trigger();
-    QVERIFY(windows_->About().isVisible());
+    QVERIFY(windows_->Window("frmAbout")->isVisible());
 }
 
 void WindowsTest::closingTheControllerWindowSwitchesTheRelaysOff() {
@@ -215,24 +216,28 @@ void WindowsTest::windowsHaveTheirDesignedOuterSizes() {
         return QSize(TwipsToPixels(geometry.Width), TwipsToPixels(geometry.Height));
     };
     MainWindow& main = *windows_->Main();
-    QCOMPARE(main.frameGeometry().size(), designed(simulation_->Main()->display.geometry));
+    QCOMPARE(main.frameGeometry().size(), designed(simulation_->Main()->display.form.Rect()));
     // The panels end where the window does, with no empty band below them.
     const QWidget& lastCall = *Find<QPushButton>(main, "cmdCall(11)");
     QVERIFY(main.centralWidget()->height() - lastCall.geometry().bottom() < 30);
-    QCOMPARE(windows_->PolicePanel()->frameGeometry().size(), designed(simulation_->Main()->policePanel.geometry));
+    QCOMPARE(windows_->PolicePanel()->frameGeometry().size(), designed(simulation_->Main()->policePanel.form.Rect()));
 }
 
 void WindowsTest::theAboutWindowFitsItsTextAndClosesOnKeys() {
-    frmAbout& about = windows_->About();
-    for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
-        about.ShowCentred();
-        QVERIFY(about.isVisible());
-        for (const QLabel* label : about.findChildren<QLabel*>()) {
+    StartAndRunTo(1'000);
+    // Return presses OK, which hides the window; Escape closes it as its close box does.
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QVERIFY(simulation_->Program().Open("frmAbout"));
+        QPointer<QWidget> about = windows_->Window("frmAbout");
+        QVERIFY(about->isVisible());
+        for (const QLabel* label : about->findChildren<QLabel*>()) {
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         }
-        QTest::keyClick(&about, static_cast<Qt::Key>(key));
-        QVERIFY(!about.isVisible());
+        QTest::keyClick(about, static_cast<Qt::Key>(key));
+        QVERIFY(!about || !about->isVisible());
     }
+    QVERIFY(simulation_->Program().FindForm("frmAbout") == nullptr);
+    QVERIFY(windows_->Window("frmAbout") == nullptr);
 }
 
 QTEST_MAIN(WindowsTest)

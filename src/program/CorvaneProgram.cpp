@@ -1,0 +1,123 @@
+#include "program/CorvaneProgram.h"
+
+#include "windows/frmAbout.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view kPolicePanel = "frmPolicePanel";
+
+}  // namespace
+
+CorvaneProgram::CorvaneProgram(const ControllerServices& services)
+    : services_(services),
+      loader_(services.registry, tables, preview, palette),
+      Timer1(services.timers, "Timer1", StartupLoader::kTimer1IntervalMs, [this] { Timer1_Timer(); }) {
+    windows_.push_back({"frmAbout", [this] { return std::make_unique<frmAbout>(services_.screen); }, nullptr});
+}
+
+CorvaneProgram::~CorvaneProgram() = default;
+
+void CorvaneProgram::Start() {
+    Timer1.SetEnabled(true);
+}
+
+void CorvaneProgram::Timer1_Timer() {
+    loader_.Timer1Tick();
+    for (const auto& listener : onLoaderTick) {
+        listener();
+    }
+    if (!loader_.Finished()) {
+        return;
+    }
+    Timer1.SetEnabled(false);
+    main_ = std::make_unique<frmMain>(services_, tables);
+    for (const auto& listener : onMainWindowCreated) {
+        listener(*main_);
+    }
+    main_->Form_Load();
+    for (const auto& listener : onMainWindowLoaded) {
+        listener(*main_);
+    }
+}
+
+CorvaneProgram::WindowSlot* CorvaneProgram::FindSlot(std::string_view name) {
+    for (WindowSlot& slot : windows_) {
+        if (slot.name == name) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+bool CorvaneProgram::Open(std::string_view name) {
+    if (main_ == nullptr || !main_->display.form.Visible()) {
+        return false;
+    }
+    if (name == kPolicePanel) {
+        main_->MenuPolicePanel();
+        return true;
+    }
+    WindowSlot* slot = FindSlot(name);
+    if (slot == nullptr) {
+        return false;
+    }
+    if (slot->window == nullptr) {
+        slot->window = slot->make();
+        for (const auto& listener : onFormLoading) {
+            listener(slot->window->Window());
+        }
+        slot->window->Form_Load();
+    }
+    slot->window->Window().SetVisible(true);
+    slot->window->Form_GotFocus();
+    return true;
+}
+
+bool CorvaneProgram::Close(std::string_view name) {
+    if (main_ != nullptr && name == kPolicePanel) {
+        // The panel stays loaded for the life of the program: the controller reads its switches.
+        main_->policePanel.form.SetVisible(false);
+        return true;
+    }
+    WindowSlot* slot = FindSlot(name);
+    if (slot == nullptr || slot->window == nullptr) {
+        return false;
+    }
+    slot->window->Window().SetVisible(false);
+    for (const auto& listener : onFormUnloading) {
+        listener(slot->window->Window());
+    }
+    slot->window.reset();
+    return true;
+}
+
+void CorvaneProgram::GotFocus(std::string_view name) {
+    if (main_ != nullptr && name == kPolicePanel) {
+        main_->policePanel.Form_GotFocus();
+    } else if (WindowSlot* slot = FindSlot(name); slot != nullptr && slot->window != nullptr) {
+        slot->window->Form_GotFocus();
+    }
+}
+
+bool CorvaneProgram::HasWindow(std::string_view name) {
+    return name == kPolicePanel || FindSlot(name) != nullptr;
+}
+
+Form* CorvaneProgram::FindForm(std::string_view name) {
+    if (main_ != nullptr && name == main_->display.form.Name()) {
+        return &main_->display.form;
+    }
+    if (main_ != nullptr && name == kPolicePanel) {
+        return &main_->policePanel.form;
+    }
+    OperatorWindow* window = Window(name);
+    return window != nullptr ? &window->Window() : nullptr;
+}
+
+OperatorWindow* CorvaneProgram::Window(std::string_view name) {
+    WindowSlot* slot = FindSlot(name);
+    return slot != nullptr ? slot->window.get() : nullptr;
+}
+
+}  // namespace corvane

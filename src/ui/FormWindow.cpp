@@ -1,0 +1,76 @@
+#include "ui/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+#include "ui/Twips.h"
+#include "ui/WindowFrame.h"
+
+namespace corvane {
+
+FormWindow::FormWindow(Form& form, FormView::PictureSource pictures, std::function<void()> onCloseBox,
+                       std::function<void()> onFocus)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      form_(form),
+      view_(new FormView(form, std::move(pictures), this)),
+      onCloseBox_(std::move(onCloseBox)),
+      onFocus_(std::move(onFocus)) {
+    setObjectName(QString::fromStdString(form.Name()));
+    setWindowTitle(QString::fromStdString(form.Caption()));
+    form_.AddObserver(*this);
+    ApplyGeometry();
+    setVisible(form_.Visible());
+}
+
+FormWindow::~FormWindow() {
+    form_.RemoveObserver(*this);
+}
+
+void FormWindow::FormChanged(const Form& form, ControlChange change) {
+    switch (change) {
+        case ControlChange::Caption:
+            setWindowTitle(QString::fromStdString(form.Caption()));
+            break;
+        case ControlChange::Visibility:
+            if (form.Visible()) {
+                ApplyGeometry();
+                show();
+                raise();
+                activateWindow();
+            } else {
+                hide();
+            }
+            break;
+        default:
+            ApplyGeometry();
+            break;
+    }
+}
+
+void FormWindow::ApplyGeometry() {
+    const TwipsRect& rect = form_.Rect();
+    const QSize inside = InsideFrame(*this, QSize(TwipsToPixels(rect.Width), TwipsToPixels(rect.Height)));
+    setFixedSize(inside.expandedTo(QSize(0, 0)));
+    view_->setGeometry(0, 0, width(), height());
+    move(TwipsToPixels(rect.Left), TwipsToPixels(rect.Top));
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The model's owner hides or unloads the window; what the screen shows follows the model.
+    event->ignore();
+    onCloseBox_();
+}
+
+bool FormWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && onFocus_) {
+        onFocus_();
+    }
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show) {
+        ApplyGeometry();  // the frame may be known by now
+    }
+    return handled;
+}
+
+}  // namespace corvane

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "controls/Form.h"
+#include "ui/FormView.h"
+
+// An operator window on the desktop: the window's model drawn by a FormView, with the model's
+// caption, place and outer size, shown exactly while the model says it is. The close box and
+// the focus go to the model's owner, which decides what they do (hide the window, or unload it).
+
+namespace corvane {
+
+class FormWindow final : public QWidget, public FormObserver {
+public:
+    FormWindow(Form& form, FormView::PictureSource pictures, std::function<void()> onCloseBox,
+               std::function<void()> onFocus);
+    ~FormWindow() override;
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    FormView& View() { return *view_; }
+
+    void ControlChanged(const Control&, ControlChange) override {}
+    void FormChanged(const Form& form, ControlChange change) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void ApplyGeometry();
+
+    Form& form_;
+    FormView* view_;
+    std::function<void()> onCloseBox_;
+    std::function<void()> onFocus_;
+};
+
+}  // namespace corvane
