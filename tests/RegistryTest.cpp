@@ -275,6 +275,26 @@ TEST_F(TransactionTest, AGroupWithAFailedOperationLeavesTheOldValues) {
     EXPECT_EQ(store.messages.messages.size(), 1u);
 }
 
+TEST_F(TransactionTest, AReportingGroupTellsItsFirstFailureOnceWithItsNote) {
+    {
+        basINIRegistry::Transaction transaction(store.registry, "Nothing of this Save was kept.");
+        Set("\\SOFTWARE\\Vek", "A", "new");
+        Set("\\SOFTWARE\\Missing", "X", "new");
+        Set("\\SOFTWARE\\Gone", "Y", "new");
+        Set("\\SOFTWARE\\Vek", "B", "new");
+        EXPECT_TRUE(store.messages.messages.empty()) << "held until the group ends";
+        EXPECT_FALSE(transaction.Commit());
+    }
+    EXPECT_EQ(ValuesAB(), "old,old");
+    ASSERT_EQ(store.messages.messages.size(), 1u);
+    EXPECT_EQ(store.messages.messages[0].text,
+              "Unable to Open the Registry Path: \r\n[SOFTWARE\\Missing]\r\n\r\nNothing of this Save was kept.");
+
+    // Afterwards failures show one by one again.
+    Set("\\SOFTWARE\\Missing", "X", "new");
+    EXPECT_EQ(store.messages.messages.size(), 2u);
+}
+
 TEST_F(TransactionTest, AnInnerGroupRolledBackUndoesOnlyItsOwnWrites) {
     basINIRegistry::Transaction outer(store.registry);
     Set("\\SOFTWARE\\Vek", "A", "new");

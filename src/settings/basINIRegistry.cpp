@@ -1,6 +1,7 @@
 #include "settings/basINIRegistry.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/ProgramInfo.h"
 
@@ -35,6 +36,12 @@ std::string_view NormaliseKeyPath(std::string_view path) {
 
 void basINIRegistry::ReportFailure(std::string_view text) {
     ++failureCount_;
+    if (holding_) {
+        if (!held_) {
+            held_ = std::string(text);
+        }
+        return;
+    }
     messages_.ShowMessage(kProgramTitle, text, MessageIcon::Warning);
 }
 
@@ -164,9 +171,24 @@ basINIRegistry::Transaction::Transaction(basINIRegistry& registry)
     }
 }
 
+basINIRegistry::Transaction::Transaction(basINIRegistry& registry, std::string whenRefused)
+    : registry_(registry),
+      failuresAtStart_(registry.failureCount_),
+      whenRefused_(std::move(whenRefused)),
+      outerHeld_(std::move(registry.held_)),
+      outerHolding_(registry.holding_) {
+    registry_.held_.reset();
+    registry_.holding_ = true;
+    if (StoreResult begun = registry_.store_.BeginTransaction(); !begun.ok()) {
+        registry_.ReportFailure(begun.text);
+    }
+}
+
 basINIRegistry::Transaction::~Transaction() {
     if (open_) {
+        open_ = false;
         registry_.store_.RollbackTransaction();
+        EndHolding();
     }
 }
 
@@ -177,13 +199,26 @@ bool basINIRegistry::Transaction::Commit() {
     open_ = false;
     if (registry_.failureCount_ != failuresAtStart_) {
         registry_.store_.RollbackTransaction();
+        EndHolding();
         return false;
     }
-    if (StoreResult committed = registry_.store_.CommitTransaction(); !committed.ok()) {
+    const StoreResult committed = registry_.store_.CommitTransaction();
+    if (!committed.ok()) {
         registry_.ReportFailure(committed.text);
-        return false;
     }
-    return true;
+    EndHolding();
+    return committed.ok();
+}
+
+void basINIRegistry::Transaction::EndHolding() {
+    if (!whenRefused_) {
+        return;
+    }
+    std::optional<std::string> held = std::exchange(registry_.held_, std::move(outerHeld_));
+    registry_.holding_ = outerHolding_;
+    if (held) {
+        registry_.ReportFailure(*held + std::string(kCrLf) + std::string(kCrLf) + *whenRefused_);
+    }
 }
 
 }  // namespace corvane

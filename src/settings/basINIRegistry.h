@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/MessageSink.h"
@@ -41,6 +43,10 @@ public:
     class Transaction {
     public:
         explicit Transaction(basINIRegistry& registry);
+        // A group that reports its failure once, at its end: the first failure's message,
+        // followed by `whenRefused` (what the operator should know, e.g. that nothing of a Save
+        // was kept). Failures inside it are not shown one by one.
+        Transaction(basINIRegistry& registry, std::string whenRefused);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
@@ -48,8 +54,15 @@ public:
         bool Commit();
 
     private:
+        // Gives the registry back the reporting it had before the group, and tells the group's
+        // held failure, if any, with `whenRefused`.
+        void EndHolding();
+
         basINIRegistry& registry_;
         int failuresAtStart_;
+        std::optional<std::string> whenRefused_;
+        std::optional<std::string> outerHeld_;
+        bool outerHolding_ = false;
         bool open_ = true;
     };
 
@@ -70,12 +83,15 @@ public:
     int FailureCount() const { return failureCount_; }
 
 private:
+    // Shows a failure, or keeps the first one while a reporting transaction holds them.
     void ReportFailure(std::string_view text);
     void ReportCannotOpen(std::string_view path);
 
     SettingsStore& store_;
     MessageSink& messages_;
     int failureCount_ = 0;
+    bool holding_ = false;
+    std::optional<std::string> held_;
 };
 
 }  // namespace corvane
