@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "TempStore.h"
 #include "controls/Control.h"
 #include "settings/SettingsText.h"
+#include "sim/SimulationScript.h"
 #include "sim/SimulatorCommand.h"
 #include "sim/TraceWriter.h"
 
@@ -199,6 +201,25 @@ TEST_F(SimulatorCommandTest, ScriptsTakeCommentsAndQuotedTextsInSet) {
     EXPECT_EQ(Stored(store, "\\SOFTWARE\\Vek\\Corvane", "Note"), "a \"quoted\" # text in C:\\corvane");
 }
 
+TEST(SimulationScriptTest, TypeTakesTheRestOfItsLineAsItStands) {
+    std::istringstream script(
+        "5 type frmTiming.txtYellowInterval(2) 3 # not a comment\n"
+        "6 type frmTiming.txtStartHours \"\"\n"
+        "7 type frmTiming.txtStartMinutes  \"05\"\r\n"
+        "8 click frmSetup.optPhases(0)   # a comment\n");
+    const ParsedScript parsed = ParseSimulationScript(script);
+    ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
+    ASSERT_EQ(parsed.actions.size(), 4u);
+    EXPECT_EQ(parsed.actions[0].kind, ScriptActionKind::Type);
+    EXPECT_EQ(parsed.actions[0].form, "frmTiming");
+    EXPECT_EQ(parsed.actions[0].control, "txtYellowInterval(2)");
+    EXPECT_EQ(parsed.actions[0].text, "3 # not a comment");
+    EXPECT_EQ(parsed.actions[1].text, "");
+    EXPECT_EQ(parsed.actions[2].text, " \"05\"");
+    EXPECT_EQ(parsed.actions[3].kind, ScriptActionKind::Click);
+    EXPECT_EQ(parsed.actions[3].control, "optPhases(0)");
+}
+
 TEST_F(SimulatorCommandTest, AnActionRunsAfterEveryTickDueAtItsTimeAndNotAfterTheEnd) {
     // At 6.000 the start-up flash ends in Run before the operator chooses Police Flash.
     const std::string script = Script("6 mode 2\n9.25 mode 1\n11 mode 2\n");
@@ -254,6 +275,78 @@ TEST_F(SimulatorCommandTest, AnActionTheOperatorCannotDoIsTracedAsAnErrorAndTheR
         } else {
             EXPECT_EQ(lines[i], expected[i]);
         }
+    }
+}
+
+TEST_F(SimulatorCommandTest, WindowsOpenAndCloseByNameAndTheirControlsAnswerClicks) {
+    const std::string script = Script(
+        "2 open frmAbout\n"
+        "3 click frmAbout.cmdOK\n"
+        "4 click frmAbout.cmdOK\n"  // the window is hidden now
+        "5 open frmAbout\n"         // still loaded: shown again, not loaded again
+        "6 close frmAbout\n"
+        "7 close frmAbout\n"
+        "7 click frmAbout.cmdOK\n"
+        "8 open frmPolicePanel\n"
+        "8 click frmPolicePanel.optMode(3)\n"
+        "8 click frmPolicePanel.cmdNone\n"
+        "8 type frmPolicePanel.optMode(2) 2\n"
+        "8 click frmPolicePanel.fraLights\n"
+        "9 click frmPolicePanel.optMode(2)\n"
+        "10 open frmNowhere\n"
+        "11 close frmPolicePanel\n"
+        "11 click frmPolicePanel.optMode(1)\n"
+        "12 open frmAbout\n");
+    const SimulatorRun run =
+        Run({"--start", kMondayMorning, "--for", "13", "--trace", "ui,error,mode", "--script", script});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines;
+    for (const std::string& line : LinesOf(run.out)) {
+        // The controller window's own lines are another test's.
+        if (line.find(" ui frmMain") == std::string::npos && TimeOf(line) >= 2) {
+            lines.push_back(line);
+        }
+    }
+    auto has = [&](const std::string& wanted) { return std::find(lines.begin(), lines.end(), wanted) != lines.end(); };
+    auto count = [&](const std::string& prefix) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.starts_with(prefix); });
+    };
+    // Each load describes the window and every control once.
+    EXPECT_EQ(lines.front(), "2.000 ui frmAbout text \"About Corvane\"");
+    EXPECT_TRUE(has("2.000 ui frmAbout.cmdOK text \"OK\""));
+    EXPECT_TRUE(has("2.000 ui frmAbout.cmdOK geometry 3960 1920 1095 375"));
+    EXPECT_TRUE(has("2.000 ui frmAbout geometry 11700 6750 5400 2700"));
+    EXPECT_TRUE(has("2.000 ui frmAbout visible 1"));
+    EXPECT_TRUE(has("3.000 ui frmAbout visible 0"));
+    EXPECT_TRUE(has("4.000 error \"frmAbout.cmdOK is hidden\""));
+    EXPECT_TRUE(has("5.000 ui frmAbout visible 1"));
+    EXPECT_EQ(count("5.000 ui frmAbout.cmdOK"), 0);
+    EXPECT_TRUE(has("6.000 ui frmAbout visible 0"));
+    EXPECT_EQ(count("7.000 error \"the window frmAbout is not open\""), 2);
+    EXPECT_TRUE(has("8.000 ui frmPolicePanel visible 1"));
+    EXPECT_TRUE(has("8.000 error \"frmPolicePanel.optMode(3) is disabled\""));
+    EXPECT_TRUE(has("8.000 error \"the window frmPolicePanel has no control cmdNone\""));
+    EXPECT_TRUE(has("8.000 error \"frmPolicePanel.optMode(2) is not a text box\""));
+    EXPECT_TRUE(has("8.000 error \"frmPolicePanel.fraLights cannot be clicked\""));
+    EXPECT_TRUE(has("9.000 ui frmPolicePanel.optMode(2) value 1"));
+    EXPECT_TRUE(has("9.000 mode 2 Police Flash"));
+    EXPECT_TRUE(has("10.000 error \"there is no window frmNowhere to open\""));
+    // The police panel only hides: it stays loaded, and a hidden window's controls cannot be used.
+    EXPECT_TRUE(has("11.000 ui frmPolicePanel visible 0"));
+    EXPECT_TRUE(has("11.000 error \"frmPolicePanel.optMode(1) is hidden\""));
+    EXPECT_TRUE(has("12.000 ui frmAbout.cmdOK text \"OK\"")) << "loaded afresh after its close box";
+}
+
+TEST_F(SimulatorCommandTest, TheControllerWindowIsDescribedAtItsLoadAndFollowedInUi) {
+    const SimulatorRun run = Run({"--start", kMondayMorning, "--for", "6.1", "--trace", "ui"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = LinesOf(run.out);
+    for (const char* wanted : {"1.000 ui frmMain text \"Corvane\"", "1.000 ui frmMain.lblLegend(0) text \" DATE\"",
+                               "1.000 ui frmMain.lblLegend(0) back C0C0C0", "1.000 ui frmMain.lblLegend(0) fore FF0000",
+                               "1.000 ui frmMain.Red(3) fill none", "1.000 ui frmMain.cmdCall(8) enabled 1",
+                               "1.000 ui frmMain visible 1", "6.100 ui frmMain.lblInterval(0) text \"GREEN\""}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end()) << wanted;
     }
 }
 
