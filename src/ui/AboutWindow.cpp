@@ -45,7 +45,11 @@ AboutWindow::AboutWindow(frmAbout& model, std::function<void()> onClose)
     layout->addStretch();
     auto* ok = new QPushButton(Text(model.cmdOK.Caption()), this);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { model_.cmdOK.Click(); });
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (!released_) {
+            model_.cmdOK.Click();
+        }
+    });
     layout->addWidget(ok, 0, Qt::AlignRight);
 
     model_.form.AddObserver(*this);
@@ -55,7 +59,14 @@ AboutWindow::AboutWindow(frmAbout& model, std::function<void()> onClose)
 }
 
 AboutWindow::~AboutWindow() {
-    model_.form.RemoveObserver(*this);
+    Release();
+}
+
+void AboutWindow::Release() {
+    if (!released_) {
+        released_ = true;
+        model_.form.RemoveObserver(*this);
+    }
 }
 
 void AboutWindow::FormChanged(const Form& form, ControlChange change) {
@@ -81,7 +92,9 @@ void AboutWindow::ShowCentred() {
 }
 
 void AboutWindow::reject() {
-    onClose_();
+    if (!released_) {
+        onClose_();
+    }
 }
 
 }  // namespace corvane

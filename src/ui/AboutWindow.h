@@ -18,6 +18,9 @@ public:
     AboutWindow(const AboutWindow&) = delete;
     AboutWindow& operator=(const AboutWindow&) = delete;
 
+    // Stops following the model, which is about to go.
+    void Release();
+
     void ControlChanged(const Control&, ControlChange) override {}
     void FormChanged(const Form& form, ControlChange change) override;
 
@@ -29,6 +32,7 @@ private:
 
     frmAbout& model_;
     std::function<void()> onClose_;
+    bool released_ = false;
 };
 
 }  // namespace corvane

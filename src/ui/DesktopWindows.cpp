@@ -33,21 +33,21 @@ DesktopWindows::DesktopWindows(CorvaneProgram& program, ScreenSize screen, std::
 }
 
 DesktopWindows::~DesktopWindows() {
-    for (auto& [name, window] : windows_) {
-        delete window.data();
+    for (auto& [name, shown] : windows_) {
+        delete shown.window.data();
     }
 }
 
 void DesktopWindows::Add(Form& form) {
     const std::string name = form.Name();
     auto close = [this, name] { program_.Close(name); };
-    QWidget* window = nullptr;
     if (name == "frmAbout") {
-        window = new AboutWindow(*static_cast<frmAbout*>(program_.Window(name)), close);
+        auto* window = new AboutWindow(*static_cast<frmAbout*>(program_.Window(name)), close);
+        windows_[name] = {window, [window] { window->Release(); }};
     } else {
-        window = new FormWindow(form, Artwork, close, [this, name] { program_.GotFocus(name); });
+        auto* window = new FormWindow(form, Artwork, close, [this, name] { program_.GotFocus(name); });
+        windows_[name] = {window, [window] { window->Release(); }};
     }
-    windows_[name] = window;
 }
 
 void DesktopWindows::Remove(Form& form) {
@@ -55,17 +55,19 @@ void DesktopWindows::Remove(Form& form) {
     if (found == windows_.end()) {
         return;
     }
-    // The window may be the one whose close box started this: it goes once its event is done.
-    if (found->second) {
-        found->second->hide();
-        found->second->deleteLater();
+    // The model goes at once; the window may be the one whose close box started this, so it goes
+    // once its event is done.
+    if (QWidget* window = found->second.window) {
+        found->second.release();
+        window->hide();
+        window->deleteLater();
     }
     windows_.erase(found);
 }
 
 QWidget* DesktopWindows::Window(const std::string& name) {
     const auto found = windows_.find(name);
-    return found != windows_.end() ? found->second.data() : nullptr;
+    return found != windows_.end() ? found->second.window.data() : nullptr;
 }
 
 }  // namespace corvane

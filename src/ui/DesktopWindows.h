@@ -40,7 +40,12 @@ private:
     frmSplash splash_;
     std::unique_ptr<FormWindow> policePanel_;
     std::unique_ptr<MainWindow> main_;
-    std::map<std::string, QPointer<QWidget>> windows_;
+    // A loaded operator window's view, and how to let go of its model.
+    struct Shown {
+        QPointer<QWidget> window;
+        std::function<void()> release;
+    };
+    std::map<std::string, Shown> windows_;
 };
 
 }  // namespace corvane

@@ -139,7 +139,16 @@ FormView::FormView(Form& form, PictureSource pictures, QWidget* parent)
 }
 
 FormView::~FormView() {
-    form_.RemoveObserver(*this);
+    Release();
+}
+
+void FormView::Release() {
+    if (!released_) {
+        released_ = true;
+        form_.RemoveObserver(*this);
+        widgets_.clear();
+        textBoxes_.clear();
+    }
 }
 
 QWidget* FormView::Make(Control& control) {
@@ -221,6 +230,9 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FormView::SyncAll() {
+    if (released_) {
+        return;
+    }
     for (Control* control : form_.Controls()) {
         Sync(*control);
     }

@@ -28,6 +28,8 @@ public:
     Form& Model() const { return form_; }
     // Shows every control as it is now.
     void SyncAll();
+    // Stops following the model, which is about to go; the view shows nothing new from then on.
+    void Release();
 
     void ControlChanged(const Control& control, ControlChange change) override;
 
@@ -43,6 +45,7 @@ private:
     std::unordered_map<const Control*, QWidget*> widgets_;
     // The text boxes' widgets, to tell the model when the operator leaves one.
     std::unordered_map<const QObject*, Control*> textBoxes_;
+    bool released_ = false;
 };
 
 }  // namespace corvane

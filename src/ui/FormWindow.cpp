@@ -24,7 +24,15 @@ FormWindow::FormWindow(Form& form, FormView::PictureSource pictures, std::functi
 }
 
 FormWindow::~FormWindow() {
-    form_.RemoveObserver(*this);
+    Release();
+}
+
+void FormWindow::Release() {
+    if (!released_) {
+        released_ = true;
+        form_.RemoveObserver(*this);
+        view_->Release();
+    }
 }
 
 void FormWindow::FormChanged(const Form& form, ControlChange change) {
@@ -59,11 +67,13 @@ void FormWindow::ApplyGeometry() {
 void FormWindow::closeEvent(QCloseEvent* event) {
     // The model's owner hides or unloads the window; what the screen shows follows the model.
     event->ignore();
-    onCloseBox_();
+    if (!released_) {
+        onCloseBox_();
+    }
 }
 
 bool FormWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && onFocus_) {
+    if (event->type() == QEvent::WindowActivate && onFocus_ && !released_) {
         onFocus_();
     }
     const bool handled = QWidget::event(event);

@@ -21,6 +21,8 @@ public:
     FormWindow& operator=(const FormWindow&) = delete;
 
     FormView& View() { return *view_; }
+    // Stops following the model, which is about to go.
+    void Release();
 
     void ControlChanged(const Control&, ControlChange) override {}
     void FormChanged(const Form& form, ControlChange change) override;
@@ -36,6 +38,7 @@ private:
     FormView* view_;
     std::function<void()> onCloseBox_;
     std::function<void()> onFocus_;
+    bool released_ = false;
 };
 
 }  // namespace corvane
