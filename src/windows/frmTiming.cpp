@@ -20,6 +20,7 @@ constexpr const char* kRowCaptions[] = {"Pedestrian Interval", "Pedestrian Clear
                                         "Red Overlap",         "Phase Total",          "Ring Total"};
 constexpr int kExtendedGreenRow = 4;
 constexpr int kMaximumGreenRow = 5;
+constexpr int kRingTotalRow = 9;
 
 // The grid, in twips inside the frame: a caption column, then eight phase columns with a wider
 // gap between the rings; one row of text boxes every kRowStep.
@@ -77,7 +78,7 @@ frmTiming::frmTiming(basINIRegistry& registry, MessageSink& messages, ScreenSize
       cmdClearDays(form, "cmdClearDays", "Clear Days"),
       lblCurrentProgram(form, "lblCurrentProgram", "", false),
       lblPhaseHeading(form, "lblPhaseHeading", IndexRange{1, kPhaseCount}),
-      lblRowCaption(form, "lblRowCaption", IndexRange{1, 9}),
+      lblRowCaption(form, "lblRowCaption", IndexRange{1, static_cast<int>(std::size(kRowCaptions))}),
       txtPedInterval(form, "txtPedInterval", IndexRange{1, kPhaseCount}, "0"),
       txtPedClearance(form, "txtPedClearance", IndexRange{1, kPhaseCount}, "0"),
       txtMinimumGreen(form, "txtMinimumGreen", IndexRange{1, kPhaseCount}, "0"),
@@ -156,8 +157,8 @@ void frmTiming::LayOut() {
     for (int ring = 1; ring <= 2; ++ring) {
         const int first = ring == 1 ? 1 : 5;
         txtRingTotal[ring].SetAlignment(Alignment::Centre);
-        txtRingTotal[ring].Move(
-            {ColumnLeft(first), RowTop(9), ColumnLeft(first + 3) + kBoxWidth - ColumnLeft(first), kBoxHeight});
+        txtRingTotal[ring].Move({ColumnLeft(first), RowTop(kRingTotalRow),
+                                 ColumnLeft(first + 3) + kBoxWidth - ColumnLeft(first), kBoxHeight});
     }
     for (int m = 1; m <= kPhaseCount; ++m) {
         for (TextBox* computed : {&txtMinimumGreen[m], &txtMaximumGreen[m], &txtPhaseTotal[m]}) {
@@ -168,13 +169,13 @@ void frmTiming::LayOut() {
     txtRingTotal[2].SetEnabled(false);
 
     // Below the grid, and the picture to its right.
-    const std::int32_t belowGrid = RowTop(9) + kRowStep + 60;
+    const std::int32_t belowGrid = RowTop(kRingTotalRow) + kRowStep + 60;
     lblRingTimesUnequal.SetFont({Font().Name, Font().Size, true});
     lblRingTimesUnequal.SetForeColour(Colours::Red);
     lblRingTimesUnequal.Move({ColumnLeft(1), belowGrid + 45, 2820, 285});
     cmdCopyRing.Move({ColumnLeft(5), belowGrid, 1095, 375});
     const std::int32_t pictureLeft = ColumnLeft(kPhaseCount) + kBoxWidth + 180;
-    picSignal.Move({pictureLeft, kHeadingTop, 9360 - pictureLeft, RowTop(9) + kBoxHeight - kHeadingTop});
+    picSignal.Move({pictureLeft, kHeadingTop, 9360 - pictureLeft, RowTop(kRingTotalRow) + kBoxHeight - kHeadingTop});
     cmdSaveProgram.Move({pictureLeft, belowGrid, 9360 - pictureLeft, 375});
 }
 
@@ -239,12 +240,12 @@ void frmTiming::Form_GotFocus() {
     CenterForm(form, screen_);
 }
 
-bool frmTiming::IsLeftTurnClearance(const EntryRow& row, int m) {
+bool frmTiming::IsLeftTurnClearance(const EntryRow& row, int m) const {
     return &row.boxes == &txtPedClearance && IsTrue(IsOdd(m));
 }
 
 int frmTiming::CurrentProgram() const {
-    return EntryValue(lblCurrentProgram.Caption());
+    return SettingValue(lblCurrentProgram.Caption()).ToLong();
 }
 
 void frmTiming::LoadProgram(int n) {

@@ -112,7 +112,7 @@ private:
     // The grid's rows of phase boxes, top to bottom.
     std::array<IndexedControls<TextBox>*, 8> PhaseRows();
     // The pedestrian clearance of a left-turn (odd) phase: hidden, and always "0".
-    bool IsLeftTurnClearance(const EntryRow& row, int m);
+    bool IsLeftTurnClearance(const EntryRow& row, int m) const;
     // The day boxes in the order of their bits, Sunday (1) to Saturday (64).
     std::array<CheckBox*, 7> DayBoxes();
     int CurrentProgram() const;
