@@ -366,6 +366,16 @@ TEST_F(TimingWindowTest, OddPhasesAlwaysStoreNoPedestrianClearance) {
     EXPECT_EQ(Stored(1, 2, 2), "3");
 }
 
+TEST_F(TimingWindowTest, StoredLengthsFarBeyondTheEntryRangeAreSummedWithoutOverflow) {
+    Store(1, 2, 1, "2000000000");
+    Store(1, 2, 3, "2000000000");
+    window.LoadProgram(1);
+    EXPECT_EQ(Text("txtMinimumGreen(2)"), "2000000003");
+    EXPECT_EQ(Text("txtMaximumGreen(2)"), "4000000003");
+    ASSERT_TRUE(window.SaveProgram(1));
+    EXPECT_EQ(Stored(1, 2, 3), "2000000000");
+}
+
 TEST_F(TimingWindowTest, AStoredStartTimeShowsAsHourAndTwoDigitMinutes) {
     const std::vector<std::array<const char*, 3>> cases = {
         {"425", "7", "05"}, {"0", "0", "00"}, {"1439", "23", "59"}, {"495", "8", "15"}, {"600", "10", "00"}};

@@ -1,6 +1,7 @@
 #include "windows/frmTiming.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/ProgramInfo.h"
 #include "settings/LoaderSteps.h"
@@ -44,6 +45,16 @@ std::int32_t RowTop(int row) {
 
 int RingOf(int phase) {
     return phase <= 4 ? 1 : 2;
+}
+
+// The sum of the fields' values as plain decimal text. Summed wide: values stored from outside
+// may lie far beyond what the fields accept.
+std::string SumOf(std::initializer_list<const TextBox*> fields) {
+    std::int64_t sum = 0;
+    for (const TextBox* field : fields) {
+        sum += EntryValue(field->Text());
+    }
+    return std::to_string(sum);
 }
 
 std::string TwoDigits(int n) {
@@ -335,32 +346,25 @@ bool frmTiming::SaveProgram(int n) {
 }
 
 void frmTiming::UpdateMinimumGreen(int m) {
-    txtMinimumGreen[m].SetText(
-        std::to_string(EntryValue(txtPedInterval[m].Text()) + EntryValue(txtPedClearance[m].Text())));
+    txtMinimumGreen[m].SetText(SumOf({&txtPedInterval[m], &txtPedClearance[m]}));
     UpdateMaximumGreen(m);
 }
 
 void frmTiming::UpdateMaximumGreen(int m) {
-    txtMaximumGreen[m].SetText(
-        std::to_string(EntryValue(txtMinimumGreen[m].Text()) + EntryValue(txtExtendedGreen[m].Text())));
+    txtMaximumGreen[m].SetText(SumOf({&txtMinimumGreen[m], &txtExtendedGreen[m]}));
     UpdatePhaseTotal(m);
 }
 
 void frmTiming::UpdatePhaseTotal(int m) {
-    txtPhaseTotal[m].SetText(std::to_string(EntryValue(txtMaximumGreen[m].Text()) +
-                                            EntryValue(txtYellowInterval[m].Text()) +
-                                            EntryValue(txtRedOverlap[m].Text())));
+    txtPhaseTotal[m].SetText(SumOf({&txtMaximumGreen[m], &txtYellowInterval[m], &txtRedOverlap[m]}));
     UpdateRingTotal(m);
 }
 
 void frmTiming::UpdateRingTotal(int m) {
     const int ring = RingOf(m);
     const int first = ring == 1 ? 1 : 5;
-    std::int32_t total = 0;
-    for (int phase = first; phase < first + 4; ++phase) {
-        total += EntryValue(txtPhaseTotal[phase].Text());
-    }
-    txtRingTotal[ring].SetText(std::to_string(total));
+    txtRingTotal[ring].SetText(SumOf(
+        {&txtPhaseTotal[first], &txtPhaseTotal[first + 1], &txtPhaseTotal[first + 2], &txtPhaseTotal[first + 3]}));
     ShowRingTimesUnequal();
 }
 
