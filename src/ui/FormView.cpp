@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -67,12 +68,23 @@ void ApplyColours(QWidget& widget, const Control& control) {
     widget.setPalette(palette);
 }
 
+// The application's style with less room beside each tab's caption.
+class NarrowTabStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_TabBarTabHSpace ? 8 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 // The tab strip: its tabs along the top of a raised page.
 class TabStripWidget final : public QWidget {
 public:
     explicit TabStripWidget(TabStrip& strip, QWidget* parent) : QWidget(parent), strip_(strip) {
         tabs_ = new QTabBar(this);
         tabs_->setDrawBase(false);
+        // A click on a tab takes the focus, so the text box being typed in is left, and checked,
+        // before the tab's page changes.
+        tabs_->setFocusPolicy(Qt::StrongFocus);
         for (int number = 1; number <= strip.Count(); ++number) {
             tabs_->addTab(QString());
         }
@@ -96,6 +108,7 @@ public:
             tabs_->setTabText(number - 1, DisplayText(strip_.At(number).Caption()));
         }
         tabs_->setCurrentIndex(strip_.SelectedNumber() - 1);
+        FitTabs();
         syncing_ = false;
     }
 
@@ -107,9 +120,20 @@ protected:
     }
 
 private:
+    // A strip whose tabs are wider than it at the style's spacing draws them closer around their
+    // captions, all in view, rather than scrolling them.
+    void FitTabs() {
+        if (tabs_->style() != narrowTabs_ && tabs_->sizeHint().width() > width()) {
+            narrowTabs_ = new NarrowTabStyle;
+            narrowTabs_->setParent(tabs_);
+            tabs_->setStyle(narrowTabs_);
+        }
+    }
+
     TabStrip& strip_;
     QTabBar* tabs_;
     QFrame* page_;
+    QStyle* narrowTabs_ = nullptr;
     bool syncing_ = false;
 };
 
