@@ -187,6 +187,10 @@ int RunScreenshots(int argc, char** argv, const std::string& directory) {
         save(*windows.PolicePanel(), "police-panel.png");
         simulation.Program().Open("frmAbout");
         save(*windows.Window("frmAbout"), "about.png");
+        for (const auto& [window, file] : {std::pair{"frmTiming", "programming.png"}}) {
+            simulation.Program().Open(window);
+            save(*windows.Window(window), file);
+        }
     }
     opened.store.reset();
     std::filesystem::remove_all(storeFolder, error);
