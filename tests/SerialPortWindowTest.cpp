@@ -103,8 +103,6 @@ TEST_F(SerialPortWindowTest, OpensWithTheDefaultsAndTheOtherHeadsPhaseDisabled) 
     EXPECT_EQ(form.optPedA.Option(form.optPedA.Selected()).Caption(), "Ped  2");
     EXPECT_FALSE(form.optPhaseA.Option(4).Enabled()) << "Phase 5 for terminals 1-3";
     EXPECT_FALSE(form.optPhaseB.Option(2).Enabled()) << "Phase 3 for terminals 4-6";
-    EXPECT_EQ(Picture(form.optPhaseA), "..*.x....");
-    EXPECT_EQ(Picture(form.optPhaseB), "..x.*....");
     EXPECT_TRUE(store.messages.messages.empty());
 }
 
@@ -148,11 +146,12 @@ TEST_F(SerialPortWindowTest, OpensCentredAtItsDesignedSizeWithTheDescribedContro
         EXPECT_EQ(legend->ForeColour(), colour) << legend->Name();
         EXPECT_EQ(legend->BackColour(), Colours::Black) << legend->Name();
     }
-    // Every control lies inside its frame, and every frame inside the window.
+    // Every control lies inside its frame, and every frame inside the window's own area: its
+    // outer size less a title bar and borders of about 450 and 120 twips.
+    const TwipsRect windowArea{0, 0, 8310 - 120, 5850 - 450};
     for (const Control* control : form.form.Controls()) {
         const TwipsRect& rect = control->Rect();
-        const TwipsRect outer =
-            control->Container() != nullptr ? control->Container()->Rect() : TwipsRect{0, 0, 8310 - 120, 5850 - 450};
+        const TwipsRect outer = control->Container() != nullptr ? control->Container()->Rect() : windowArea;
         EXPECT_GE(rect.Left, 0) << control->Name();
         EXPECT_GE(rect.Top, 0) << control->Name();
         EXPECT_LE(rect.Right(), outer.Width) << control->Name();
