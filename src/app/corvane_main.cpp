@@ -187,7 +187,8 @@ int RunScreenshots(int argc, char** argv, const std::string& directory) {
         save(*windows.PolicePanel(), "police-panel.png");
         simulation.Program().Open("frmAbout");
         save(*windows.Window("frmAbout"), "about.png");
-        for (const auto& [window, file] : {std::pair{"frmTiming", "programming.png"}}) {
+        for (const auto& [window, file] :
+             {std::pair{"frmTiming", "programming.png"}, std::pair{"frmSerialPort", "com-port.png"}}) {
             simulation.Program().Open(window);
             save(*windows.Window(window), file);
         }

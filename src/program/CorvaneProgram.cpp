@@ -1,6 +1,7 @@
 #include "program/CorvaneProgram.h"
 
 #include "windows/frmAbout.h"
+#include "windows/frmSerialPort.h"
 #include "windows/frmTiming.h"
 
 namespace corvane {
@@ -20,6 +21,9 @@ CorvaneProgram::CorvaneProgram(const ControllerServices& services)
                             return std::make_unique<frmTiming>(services_.registry, services_.messages, services_.screen,
                                                                loader_);
                         },
+                        nullptr});
+    windows_.push_back({"frmSerialPort",
+                        [this] { return std::make_unique<frmSerialPort>(services_.registry, services_.screen); },
                         nullptr});
 }
 

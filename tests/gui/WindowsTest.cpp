@@ -184,9 +184,8 @@ void WindowsTest::theControllersOwnSelectionsShowOnThePanel() {
 
 void WindowsTest::theMenusOpenTheirWindows() {
     StartAndRunTo(1'000);
-    for (const auto& [menu, item] :
-         {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"},
-          std::pair{"Operation Control", "Configuration"}, std::pair{"Operation Control", "COM Port Interface"}}) {
+    for (const auto& [menu, item] : {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"},
+                                     std::pair{"Operation Control", "Configuration"}}) {
         QVERIFY(!MenuAction(QString::fromUtf8(menu), QString::fromUtf8(item))->isEnabled());
     }
     QVERIFY(!windows_->PolicePanel()->isVisible());
