@@ -31,7 +31,7 @@ void CorvaneProgram::Timer1_Timer() {
         return;
     }
     Timer1.SetEnabled(false);
-    main_ = std::make_unique<frmMain>(services_, tables);
+    main_ = std::make_unique<frmMain>(services_, tables, intersection);
     for (const auto& listener : onMainWindowCreated) {
         listener(*main_);
     }
