@@ -1,6 +1,7 @@
 #include "program/CorvaneProgram.h"
 
 #include "windows/frmAbout.h"
+#include "windows/frmSetup.h"
 
 namespace corvane {
 namespace {
@@ -14,6 +15,12 @@ CorvaneProgram::CorvaneProgram(const ControllerServices& services)
       loader_(services.registry, tables, preview, palette),
       Timer1(services.timers, "Timer1", StartupLoader::kTimer1IntervalMs, [this] { Timer1_Timer(); }) {
     windows_.push_back({"frmAbout", [this] { return std::make_unique<frmAbout>(services_.screen); }, nullptr});
+    windows_.push_back({"frmSetup",
+                        [this] {
+                            return std::make_unique<frmSetup>(services_.registry, services_.screen, tables,
+                                                              main_->display, intersection);
+                        },
+                        nullptr});
 }
 
 CorvaneProgram::~CorvaneProgram() = default;

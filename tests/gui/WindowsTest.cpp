@@ -186,8 +186,7 @@ void WindowsTest::theMenusOpenTheirWindows() {
     StartAndRunTo(1'000);
     for (const auto& [menu, item] :
          {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"},
-          std::pair{"Operation Control", "Programming"}, std::pair{"Operation Control", "Configuration"},
-          std::pair{"Operation Control", "COM Port Interface"}}) {
+          std::pair{"Operation Control", "Programming"}, std::pair{"Operation Control", "COM Port Interface"}}) {
         QVERIFY(!MenuAction(QString::fromUtf8(menu), QString::fromUtf8(item))->isEnabled());
     }
     QVERIFY(!windows_->PolicePanel()->isVisible());
@@ -197,6 +196,8 @@ void WindowsTest::theMenusOpenTheirWindows() {
     QVERIFY(windows_->Window("frmAbout") == nullptr);
     MenuAction(QStringLiteral("&Help"), QStringLiteral("About"))->trigger();
     QVERIFY(windows_->Window("frmAbout")->isVisible());
+    MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Configuration"))->trigger();
+    QVERIFY(windows_->Window("frmSetup")->isVisible());
 }
 
 void WindowsTest::closingTheControllerWindowSwitchesTheRelaysOff() {
