@@ -99,11 +99,12 @@ std::unique_ptr<OptionPair> FlashColorPair(Form& form, int phase) {
 }
 
 std::unique_ptr<OptionPair> LeadLagPair(Form& form, int index) {
-    const std::string i = "(" + Text(index) + ")";
+    const auto indexed = [index](std::string name) { return name.append("(").append(Text(index)).append(")"); };
     const std::string through = "Phase " + Text(EvenNumber(index));
-    return std::make_unique<OptionPair>(form, "fraLeadLag" + i, PairFrame::Captioned, "Phase " + Text(OddNumber(index)),
-                                        OptionGroup::Named{"optLead" + i, "Lead " + through},
-                                        OptionGroup::Named{"optLag" + i, "Lag " + through});
+    return std::make_unique<OptionPair>(form, indexed("fraLeadLag"), PairFrame::Captioned,
+                                        "Phase " + Text(OddNumber(index)),
+                                        OptionGroup::Named{indexed("optLead"), "Lead " + through},
+                                        OptionGroup::Named{indexed("optLag"), "Lag " + through});
 }
 
 // "chkFlash1RedOn2Green" … for the four pairs, `colour` "Green" or "Yellow".
