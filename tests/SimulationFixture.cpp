@@ -16,12 +16,15 @@ void SimulationTest::SetSetting(const std::string& key, const std::string& name,
     ASSERT_TRUE(store.messages.messages.empty()) << store.messages.messages.back().text;
 }
 
-void SimulationTest::Start(const std::string& start) {
+void SimulationTest::Start(const std::string& start, std::unique_ptr<SettingsStore> through) {
     const std::optional<LocalDateTime> moment = ParseLocalDateTime(start);
     ASSERT_TRUE(moment.has_value()) << start;
+    // A second start is the program started again: the first one ends before the trace moves on.
+    simulation_.reset();
     writer_ = std::make_unique<TraceWriter>(trace_, *ParseTraceKinds("all"),
                                             [this] { return simulation_ ? simulation_->NowMs() : 0; });
-    simulation_ = std::make_unique<Simulation>(*store.store, *moment, writer_.get());
+    through_ = std::move(through);
+    simulation_ = std::make_unique<Simulation>(through_ ? *through_ : *store.store, *moment, writer_.get());
     simulation_->Line().Listen(line);
 }
 

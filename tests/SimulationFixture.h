@@ -28,8 +28,10 @@ protected:
     void Defaults();
     // Writes a setting; `key` is below SettingsRoot ("" for SettingsRoot itself, "\\Prog3\\Phase2").
     void SetSetting(const std::string& key, const std::string& name, const std::string& text);
-    // Starts the program at a local date and time "YYYY-MM-DD HH:MM:SS", tracing every kind.
-    void Start(const std::string& start = "2026-12-07 07:00:00");
+    // Starts the program at a local date and time "YYYY-MM-DD HH:MM:SS", tracing every kind. The
+    // program reaches the store through `through` when given (a ForwardingStore that refuses),
+    // which the test keeps until the program is gone.
+    void Start(const std::string& start = "2026-12-07 07:00:00", std::unique_ptr<SettingsStore> through = nullptr);
     void RunTo(double seconds);
     // Performs one script action ("mode 2", "call 8", "set KEY NAME TEXT") at the present moment;
     // returns the error text when the operator could not do it, "" otherwise.
@@ -51,6 +53,7 @@ protected:
 
 private:
     std::ostringstream trace_;
+    std::unique_ptr<SettingsStore> through_;
     std::unique_ptr<TraceWriter> writer_;
     std::unique_ptr<Simulation> simulation_;
 };

@@ -19,7 +19,6 @@
 #include "platform/StreamMessageSink.h"
 #include "platform/SystemClock.h"
 #include "platform/TermiosSerialLine.h"
-#include "preview/IntersectionPreview.h"
 #include "program/CorvaneProgram.h"
 #include "settings/SettingsAccess.h"
 #include "settings/SqliteSettingsStore.h"
@@ -71,7 +70,7 @@ public:
                         trace_->RelayWritten(bytes);
                     }
                 }),
-          program_(ControllerServices{registry_, timers_, clock_, line_, messages_, preview_, screen}) {
+          program_(ControllerServices{registry_, timers_, clock_, line_, messages_, screen}) {
         if (trace_) {
             trace_->Follow(program_);
         }
@@ -101,7 +100,6 @@ private:
     SystemClock clock_;
     TermiosSerialLine port_;
     SerialLineTap line_;
-    NoIntersectionPreview preview_;
     CorvaneProgram program_;
 };
 
@@ -188,7 +186,8 @@ int RunScreenshots(int argc, char** argv, const std::string& directory) {
         simulation.Program().Open("frmAbout");
         save(*windows.Window("frmAbout"), "about.png");
         for (const auto& [window, file] :
-             {std::pair{"frmTiming", "programming.png"}, std::pair{"frmSerialPort", "com-port.png"}}) {
+             {std::pair{"frmTiming", "programming.png"}, std::pair{"frmSetup", "configuration.png"},
+              std::pair{"frmSerialPort", "com-port.png"}}) {
             simulation.Program().Open(window);
             save(*windows.Window(window), file);
         }

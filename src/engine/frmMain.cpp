@@ -32,7 +32,7 @@ std::string StatusTime(const LocalDateTime& now) {
 
 }  // namespace
 
-frmMain::frmMain(const ControllerServices& services, ControllerTables& tables)
+frmMain::frmMain(const ControllerServices& services, ControllerTables& tables, IntersectionPreview& preview)
     : policePanel(*this, services.screen),
       TimerTimeOfDay(services.timers, "TimerTimeOfDay", kTimeOfDayIntervalMs, [this] { TimerTimeOfDay_Timer(); }),
       TimerFlash(services.timers, "TimerFlash", kFlashIntervalMs, [this] { TimerFlash_Timer(); }),
@@ -43,7 +43,7 @@ frmMain::frmMain(const ControllerServices& services, ControllerTables& tables)
       registry_(services.registry),
       tables_(tables),
       clock_(services.clock),
-      preview_(services.preview),
+      preview_(preview),
       screen_(services.screen),
       conflictRule_(services.conflictRule) {
     lCurrentStatus.OnChange([this](std::int32_t code) {

@@ -36,14 +36,13 @@ namespace corvane {
 // Decides whether two phases, one per ring, must not show green or yellow together.
 using ConflictRule = std::function<bool(std::int32_t ring1Phase, std::int32_t ring2Phase)>;
 
-// What the controller works with: the settings, the platform's services, the intersection.
+// What the controller works with: the settings and the platform's services.
 struct ControllerServices {
     basINIRegistry& registry;
     TimerHost& timers;
     const Clock& clock;
     SerialLine& serialLine;
     MessageSink& messages;
-    IntersectionPreview& preview;
     ScreenSize screen;
     // No pair of phases conflicts unless a rule is given.
     ConflictRule conflictRule = {};
@@ -57,7 +56,8 @@ public:
     static constexpr int kConflictIntervalMs = 1000;
     static constexpr int kStartupIntervalMs = 5000;
 
-    frmMain(const ControllerServices& services, ControllerTables& tables);
+    // `preview` is the simulated intersection that every lamp change and phase layout reaches.
+    frmMain(const ControllerServices& services, ControllerTables& tables, IntersectionPreview& preview);
 
     void SetObserver(EngineObserver* observer) { observer_ = observer; }
 

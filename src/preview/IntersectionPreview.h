@@ -17,13 +17,4 @@ public:
     virtual void HidePreviewHead(std::int32_t head) = 0;
 };
 
-// For a controller without a simulated intersection.
-class NoIntersectionPreview final : public IntersectionPreview {
-public:
-    void ShowLampState(std::int32_t, std::string_view) override {}
-    void ConfigurePreviewPhases(std::int32_t) override {}
-    void ShowPreviewHead(std::int32_t) override {}
-    void HidePreviewHead(std::int32_t) override {}
-};
-
 }  // namespace corvane

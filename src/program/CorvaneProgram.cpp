@@ -2,6 +2,7 @@
 
 #include "windows/frmAbout.h"
 #include "windows/frmSerialPort.h"
+#include "windows/frmSetup.h"
 #include "windows/frmTiming.h"
 
 namespace corvane {
@@ -25,6 +26,12 @@ CorvaneProgram::CorvaneProgram(const ControllerServices& services)
     windows_.push_back({"frmSerialPort",
                         [this] { return std::make_unique<frmSerialPort>(services_.registry, services_.screen); },
                         nullptr});
+    windows_.push_back({"frmSetup",
+                        [this] {
+                            return std::make_unique<frmSetup>(services_.registry, services_.screen, tables,
+                                                              main_->display, intersection);
+                        },
+                        nullptr});
 }
 
 CorvaneProgram::~CorvaneProgram() = default;
@@ -42,7 +49,7 @@ void CorvaneProgram::Timer1_Timer() {
         return;
     }
     Timer1.SetEnabled(false);
-    main_ = std::make_unique<frmMain>(services_, tables);
+    main_ = std::make_unique<frmMain>(services_, tables, intersection);
     for (const auto& listener : onMainWindowCreated) {
         listener(*main_);
     }

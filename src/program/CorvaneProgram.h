@@ -12,6 +12,7 @@
 #include "engine/StartupLoader.h"
 #include "engine/frmMain.h"
 #include "preview/PreviewHead.h"
+#include "preview/PreviewHeadTables.h"
 #include "settings/ColorPalette.h"
 #include "windows/OperatorWindow.h"
 
@@ -64,6 +65,9 @@ public:
     ControllerTables tables;
     PreviewTables preview;
     ColorPalette palette;
+    // The simulated intersection the controller and the Configuration window drive: the
+    // program's own, over its head tables.
+    PreviewHeadTables intersection{preview};
 
 private:
     // An operator window and how to make it; `window` is null while it is not loaded.

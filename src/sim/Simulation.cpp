@@ -17,7 +17,7 @@ Simulation::Simulation(SettingsStore& store, LocalDateTime start, TraceWriter* t
         line_.Listen(relayTrace_.emplace(*trace));
     }
     program_ = std::make_unique<CorvaneProgram>(
-        ControllerServices{registry_, timers_, clock_, line_, messages_, preview_, kScreen, std::move(conflictRule)});
+        ControllerServices{registry_, timers_, clock_, line_, messages_, kScreen, std::move(conflictRule)});
     if (trace) {
         trace->Follow(*program_);
     }

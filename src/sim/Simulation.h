@@ -10,7 +10,6 @@
 #include "platform/SimulatedSerialLine.h"
 #include "platform/VirtualClock.h"
 #include "platform/VirtualTimerHost.h"
-#include "preview/IntersectionPreview.h"
 #include "program/CorvaneProgram.h"
 #include "settings/basINIRegistry.h"
 #include "sim/SimulationScript.h"
@@ -69,7 +68,6 @@ private:
     std::optional<RelayTrace> relayTrace_;
     RecordingMessageSink recorded_;
     MessageTee messages_;
-    NoIntersectionPreview preview_;
     basINIRegistry registry_;
     std::unique_ptr<CorvaneProgram> program_;
     bool ended_ = false;

@@ -184,8 +184,7 @@ void WindowsTest::theControllersOwnSelectionsShowOnThePanel() {
 
 void WindowsTest::theMenusOpenTheirWindows() {
     StartAndRunTo(1'000);
-    for (const auto& [menu, item] : {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"},
-                                     std::pair{"Operation Control", "Configuration"}}) {
+    for (const auto& [menu, item] : {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"}}) {
         QVERIFY(!MenuAction(QString::fromUtf8(menu), QString::fromUtf8(item))->isEnabled());
     }
     QVERIFY(!windows_->PolicePanel()->isVisible());
@@ -195,6 +194,11 @@ void WindowsTest::theMenusOpenTheirWindows() {
     QVERIFY(windows_->Window("frmAbout") == nullptr);
     MenuAction(QStringLiteral("&Help"), QStringLiteral("About"))->trigger();
     QVERIFY(windows_->Window("frmAbout")->isVisible());
+    for (const auto& [item, window] : {std::pair{"Programming", "frmTiming"}, std::pair{"Configuration", "frmSetup"},
+                                       std::pair{"COM Port Interface", "frmSerialPort"}}) {
+        MenuAction(QStringLiteral("Operation Control"), QString::fromUtf8(item))->trigger();
+        QVERIFY(windows_->Window(window)->isVisible());
+    }
 }
 
 void WindowsTest::closingTheControllerWindowSwitchesTheRelaysOff() {
