@@ -68,12 +68,25 @@ void ApplyColours(QWidget& widget, const Control& control) {
     widget.setPalette(palette);
 }
 
-// The application's style with less room beside each tab's caption.
-class NarrowTabStyle final : public QProxyStyle {
+// The application's style with tabs as low as a designed tab row (pages lie 300 twips below the
+// strip's top), and, for a strip whose tabs would not fit, less room beside each caption.
+class TabStyle final : public QProxyStyle {
 public:
+    explicit TabStyle(bool narrow) : narrow_(narrow) {}
+
+    bool Narrow() const { return narrow_; }
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        return metric == PM_TabBarTabHSpace ? 8 : QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_TabBarTabVSpace) {
+            return 4;
+        }
+        if (metric == PM_TabBarTabHSpace && narrow_) {
+            return 8;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
+
+private:
+    bool narrow_;
 };
 
 // The tab strip: its tabs along the top of a raised page.
@@ -88,6 +101,7 @@ public:
         for (int number = 1; number <= strip.Count(); ++number) {
             tabs_->addTab(QString());
         }
+        UseStyle(false);
         page_ = new QFrame(this);
         page_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
         page_->lower();
@@ -123,17 +137,21 @@ private:
     // A strip whose tabs are wider than it at the style's spacing draws them closer around their
     // captions, all in view, rather than scrolling them.
     void FitTabs() {
-        if (tabs_->style() != narrowTabs_ && tabs_->sizeHint().width() > width()) {
-            narrowTabs_ = new NarrowTabStyle;
-            narrowTabs_->setParent(tabs_);
-            tabs_->setStyle(narrowTabs_);
+        if (!style_->Narrow() && tabs_->sizeHint().width() > width()) {
+            UseStyle(true);
         }
+    }
+
+    void UseStyle(bool narrow) {
+        style_ = new TabStyle(narrow);
+        style_->setParent(tabs_);
+        tabs_->setStyle(style_);
     }
 
     TabStrip& strip_;
     QTabBar* tabs_;
     QFrame* page_;
-    QStyle* narrowTabs_ = nullptr;
+    TabStyle* style_ = nullptr;
     bool syncing_ = false;
 };
 
