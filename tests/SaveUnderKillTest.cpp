@@ -55,6 +55,18 @@ StoredText COMPortValue(const char* name, const char* text) {
     return {KeyPath(SettingsKey::COMPort), name, text};
 }
 
+StoredText ConfigurationValue(const char* name, const char* text) {
+    return {KeyPath(SettingsKey::Root), name, text};
+}
+
+// A value of program 3, or of its phase 2.
+StoredText ProgramValue(const char* name, const char* text) {
+    return {KeyPath(SettingsKey::Program, 3), name, text};
+}
+StoredText PhaseValue(const char* name, const char* text) {
+    return {KeyPath(SettingsKey::ProgramPhase, 3, 2), name, text};
+}
+
 const SaveUnderKillCase kSaves[] = {
     {"frmSerialPort",
      {{COMPortValue("Port", "1"), COMPortValue("PhaseA", "2"), COMPortValue("PhaseB", "4"), COMPortValue("PedA", "8")},
@@ -63,6 +75,32 @@ const SaveUnderKillCase kSaves[] = {
      {{COMPortValue("Port", "2"), COMPortValue("PhaseA", "5"), COMPortValue("PhaseB", "0"), COMPortValue("PedA", "11")},
       {"click frmSerialPort.optComPort(1)", "click frmSerialPort.optPhaseA(5)", "click frmSerialPort.optPhaseB(0)",
        "click frmSerialPort.optPedA(3)", "click frmSerialPort.cmdSave"}}},
+    {"frmSetup",
+     {{ConfigurationValue("Phase1FlashCircuit", "1"), ConfigurationValue("Phase2FlashColor", "R"),
+       ConfigurationValue("Phase6FlashColor", "R"), ConfigurationValue("PhasesInUse", "8"),
+       ConfigurationValue("Ring1Order", "1234"), ConfigurationValue("ColorMode", "3")},
+      {"click frmSetup.TabStrip1(1)", "click frmSetup.optPhase1FlashCircuit1", "click frmSetup.TabStrip1(2)",
+       "click frmSetup.optPhase2FlashRed", "click frmSetup.TabStrip1(5)", "click frmSetup.optPhases(3)",
+       "click frmSetup.TabStrip1(6)", "click frmSetup.optLead(0)", "click frmSetup.TabStrip1(7)",
+       "click frmSetup.optColors(1)", "click frmSetup.cmdSave"}},
+     {{ConfigurationValue("Phase1FlashCircuit", "2"), ConfigurationValue("Phase2FlashColor", "Y"),
+       ConfigurationValue("Phase6FlashColor", "Y"), ConfigurationValue("PhasesInUse", "4"),
+       ConfigurationValue("Ring1Order", "2134"), ConfigurationValue("ColorMode", "2")},
+      {"click frmSetup.TabStrip1(1)", "click frmSetup.optPhase1FlashCircuit2", "click frmSetup.TabStrip1(2)",
+       "click frmSetup.optPhase2FlashYellow", "click frmSetup.TabStrip1(5)", "click frmSetup.optPhases(2)",
+       "click frmSetup.TabStrip1(6)", "click frmSetup.optLag(0)", "click frmSetup.TabStrip1(7)",
+       "click frmSetup.optColors(0)", "click frmSetup.cmdSave"}}},
+    // The window stays on program 3 between Saves. Every action sets its value whatever the
+    // window showed before, as a child may start from either set.
+    {"frmTiming",
+     {{ProgramValue("StartTime", "360"), ProgramValue("Days", "62"), ProgramValue("Flash", "0"), PhaseValue("4", "2")},
+      {"click frmTiming.TabStrip1(3)", "type frmTiming.txtStartHours 6", "click frmTiming.cmdClearDays",
+       "click frmTiming.chkMonday", "click frmTiming.chkTuesday", "click frmTiming.chkWednesday",
+       "click frmTiming.chkThursday", "click frmTiming.chkFriday", "click frmTiming.optActiveCycle",
+       "type frmTiming.txtYellowInterval(2) 2", "click frmTiming.cmdSaveProgram"}},
+     {{ProgramValue("StartTime", "300"), ProgramValue("Days", "127"), ProgramValue("Flash", "1"), PhaseValue("4", "3")},
+      {"click frmTiming.TabStrip1(3)", "type frmTiming.txtStartHours 5", "click frmTiming.cmdAllDays",
+       "click frmTiming.optFlashing", "type frmTiming.txtYellowInterval(2) 3", "click frmTiming.cmdSaveProgram"}}},
 };
 
 constexpr int kKills = 240;
