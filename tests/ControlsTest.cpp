@@ -21,11 +21,13 @@ struct Changes final : FormObserver {
 
 TEST(ControlsTest, HandlersRunWhenTheValueChangesAndTypingIsOneChangeEvenToTheSameText) {
     Form form("frmTest", "Test", true);
+    CheckBox box(form, "chkGreen", "Green");
+    TextBox text(form, "txtYellow", "2");
+    TabStrip strip(form, "TabStrip1", {"PROG 1", "PROG 2"});
     Changes changes;
     form.AddObserver(changes);
     int ticks = 0, edits = 0, leaves = 0, tabClicks = 0;
 
-    CheckBox box(form, "chkGreen", "Green");
     box.SetClickHandler([&] { ++ticks; });
     box.SetValue(false);  // unchanged
     box.Click();
@@ -34,7 +36,6 @@ TEST(ControlsTest, HandlersRunWhenTheValueChangesAndTypingIsOneChangeEvenToTheSa
     EXPECT_EQ(ticks, 2);
     EXPECT_FALSE(box.Value());
 
-    TextBox text(form, "txtYellow", "2");
     text.SetChangeHandler([&] { ++edits; });
     text.SetLostFocusHandler([&] { ++leaves; });
     text.SetText("2");  // unchanged: no change event from code
@@ -44,7 +45,6 @@ TEST(ControlsTest, HandlersRunWhenTheValueChangesAndTypingIsOneChangeEvenToTheSa
     EXPECT_EQ(leaves, 2);
     EXPECT_EQ(text.Text(), "3");
 
-    TabStrip strip(form, "TabStrip1", {"PROG 1", "PROG 2"});
     strip.SetClickHandler([&] { ++tabClicks; });
     strip.At(1).Click();  // already selected
     strip.At(2).Click();
@@ -88,7 +88,8 @@ TEST(ControlsTest, PropertiesReadAsTheTracePrintsThem) {
     EXPECT_EQ(lamp.Property(ControlChange::Caption), std::nullopt);
     EXPECT_EQ(label.Property(ControlChange::Caption), "MON");
     EXPECT_EQ(label.Property(ControlChange::BackColour), "C0C0C0");
-    EXPECT_EQ(label.Property(ControlChange::ForeColour), std::nullopt);
+    EXPECT_EQ(label.Property(ControlChange::ForeColour), "000000");
+    EXPECT_EQ(lamp.Property(ControlChange::BackColour), std::nullopt);
     EXPECT_EQ(label.Property(ControlChange::Geometry), "1 2 3 4");
     EXPECT_EQ(form.Find("lblDate"), &label);
     EXPECT_EQ(form.Find("lblTime"), nullptr);

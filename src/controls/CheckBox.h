@@ -12,7 +12,11 @@ namespace corvane {
 
 class CheckBox final : public CaptionedControl {
 public:
-    using CaptionedControl::CaptionedControl;
+    CheckBox(Form& form, std::string name, std::string caption = {}, bool visible = true)
+        : CaptionedControl(form, std::move(name), std::move(caption), visible) {
+        SetBackColour(Colours::ButtonFace);
+        SetForeColour(Colours::WindowText);
+    }
 
     bool Value() const { return ticked_; }
     void SetValue(bool ticked);

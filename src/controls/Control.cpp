@@ -123,6 +123,17 @@ std::optional<std::string> CaptionedControl::Property(ControlChange property) co
     return property == ControlChange::Caption ? std::optional(caption_) : Control::Property(property);
 }
 
+Label::Label(Form& form, std::string name, std::string caption, bool visible)
+    : CaptionedControl(form, std::move(name), std::move(caption), visible) {
+    SetBackColour(Colours::ButtonFace);
+    SetForeColour(Colours::WindowText);
+}
+
+Frame::Frame(Form& form, std::string name, std::string caption, bool visible)
+    : CaptionedControl(form, std::move(name), std::move(caption), visible) {
+    SetBackColour(Colours::ButtonFace);
+}
+
 void Shape::SetLit(bool lit) {
     if (lit_ != lit) {
         lit_ = lit;
@@ -138,6 +149,7 @@ std::optional<std::string> Shape::Property(ControlChange property) const {
 CommandButton::CommandButton(Form& form, std::string name, std::string caption, bool enabled, bool visible)
     : CaptionedControl(form, std::move(name), std::move(caption), visible) {
     SetEnabled(enabled);
+    SetBackColour(Colours::ButtonFace);
 }
 
 void CommandButton::SetClickHandler(std::function<void()> handler) {

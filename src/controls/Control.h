@@ -109,7 +109,9 @@ private:
     corvane::Font font_;
 };
 
-// A control with a caption: a label, a frame, a button.
+// A control with a caption: a label, a frame, a button. Labels, frames, buttons, options and check
+// boxes have the window's face as their background unless told otherwise; labels, options and
+// check boxes draw their text in the window's text colour.
 class CaptionedControl : public Control {
 public:
     CaptionedControl(Form& form, std::string name, std::string caption = {}, bool visible = true)
@@ -127,12 +129,16 @@ private:
     corvane::Alignment alignment_ = corvane::Alignment::Left;
 };
 
-using Label = CaptionedControl;
+// A label: text in its colour on its background, the window's face unless told otherwise.
+class Label : public CaptionedControl {
+public:
+    Label(Form& form, std::string name, std::string caption = {}, bool visible = true);
+};
 
 // A frame around other controls; borderless frames only group them.
 class Frame : public CaptionedControl {
 public:
-    using CaptionedControl::CaptionedControl;
+    Frame(Form& form, std::string name, std::string caption = {}, bool visible = true);
 
     bool Bordered() const { return bordered_; }
     void SetBordered(bool bordered) { bordered_ = bordered; }

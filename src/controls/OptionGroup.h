@@ -20,7 +20,10 @@ class OptionGroup;
 class OptionButton final : public CaptionedControl {
 public:
     OptionButton(Form& form, std::string name, std::string caption, OptionGroup& group, int index)
-        : CaptionedControl(form, std::move(name), std::move(caption)), group_(group), index_(index) {}
+        : CaptionedControl(form, std::move(name), std::move(caption)), group_(group), index_(index) {
+        SetBackColour(Colours::ButtonFace);
+        SetForeColour(Colours::WindowText);
+    }
 
     bool Value() const;
     // Drawn as a push button that stays down while selected.

@@ -13,7 +13,9 @@ namespace corvane {
 class TextBox final : public Control {
 public:
     TextBox(Form& form, std::string name, std::string text = {}, bool visible = true)
-        : Control(form, std::move(name), visible), text_(std::move(text)) {}
+        : Control(form, std::move(name), visible), text_(std::move(text)) {
+        SetBackColour(Colours::White);
+    }
 
     const std::string& Text() const { return text_; }
     void SetText(std::string text);

@@ -53,14 +53,15 @@ Qt::Alignment ToQAlignment(Alignment alignment) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// The window's face and text colour are the desktop style's own; other colours are painted.
 void ApplyColours(QWidget& widget, const Control& control) {
     QPalette palette = widget.palette();
-    if (const std::optional<Colour>& back = control.BackColour()) {
+    if (const std::optional<Colour>& back = control.BackColour(); back && *back != Colours::ButtonFace) {
         widget.setAutoFillBackground(true);
         palette.setColor(QPalette::Window, ToQColor(*back));
         palette.setColor(QPalette::Button, ToQColor(*back));
     }
-    if (const std::optional<Colour>& fore = control.ForeColour()) {
+    if (const std::optional<Colour>& fore = control.ForeColour(); fore && *fore != Colours::WindowText) {
         palette.setColor(QPalette::WindowText, ToQColor(*fore));
         palette.setColor(QPalette::ButtonText, ToQColor(*fore));
         palette.setColor(QPalette::Text, ToQColor(*fore));
