@@ -9,12 +9,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
+#include "gui/DesktopSession.h"
 #include "settings/SettingsSchema.h"
-#include "settings/SqliteSettingsStore.h"
 #include "sim/Simulation.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Twips.h"
@@ -37,54 +36,32 @@ private:
     QWidget& OpenFromMenu();
     frmSerialPort& Model();
     template <typename Widget>
-    Widget* Find(QWidget& window, const std::string& name) {
-        auto* widget = window.findChild<Widget*>(QString::fromStdString(name));
-        if (widget == nullptr) {
-            qFatal("no widget named %s", name.c_str());
-        }
-        return widget;
+    static Widget* Find(const QWidget& window, const std::string& name) {
+        return testing::FindWidget<Widget>(window, name);
     }
     // Every option button of the window shows its model's selection and enabling.
     void CompareOptions(QWidget& window);
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<SqliteSettingsStore> store_;
-    std::unique_ptr<Simulation> simulation_;
-    std::unique_ptr<DesktopWindows> windows_;
+    std::unique_ptr<testing::DesktopSession> session_;
 };
 
 void SerialPortWindowTest::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    store_ = SqliteSettingsStore::Open(folder_->filePath(QStringLiteral("settings.db")).toStdString()).store;
-    QVERIFY(store_ != nullptr);
-    simulation_ = std::make_unique<Simulation>(*store_, *ParseLocalDateTime("2026-12-07 07:00:00"));
-    windows_ = std::make_unique<DesktopWindows>(simulation_->Program(), Simulation::kScreen, [] {});
+    session_ = std::make_unique<testing::DesktopSession>();
 }
 
 void SerialPortWindowTest::cleanup() {
-    windows_.reset();
-    simulation_.reset();
-    store_.reset();
-    folder_.reset();
+    session_.reset();
 }
 
 QWidget& SerialPortWindowTest::OpenFromMenu() {
-    windows_->Splash().show();
-    simulation_->RunUntil(8'000);
-    for (QAction* menu : windows_->Main()->menuBar()->actions()) {
-        if (menu->text() != QStringLiteral("Operation Control")) {
-            continue;
-        }
-        for (QAction* item : menu->menu()->actions()) {
-            if (item->text() == QStringLiteral("COM Port Interface")) {
-                if (!item->isEnabled()) {
-                    qFatal("the menu item COM Port Interface is disabled");
-                }
-                item->trigger();
-            }
-        }
+    session_->windows->Splash().show();
+    session_->simulation->RunUntil(8'000);
+    QAction* item = session_->MenuAction(QStringLiteral("Operation Control"), QStringLiteral("COM Port Interface"));
+    if (!item->isEnabled()) {
+        qFatal("the menu item COM Port Interface is disabled");
     }
-    QWidget* window = windows_->Window("frmSerialPort");
+    item->trigger();
+    QWidget* window = session_->windows->Window("frmSerialPort");
     if (window == nullptr) {
         qFatal("the menu did not open frmSerialPort");
     }
@@ -92,7 +69,7 @@ QWidget& SerialPortWindowTest::OpenFromMenu() {
 }
 
 frmSerialPort& SerialPortWindowTest::Model() {
-    return *dynamic_cast<frmSerialPort*>(simulation_->Program().Window("frmSerialPort"));
+    return *dynamic_cast<frmSerialPort*>(session_->simulation->Program().Window("frmSerialPort"));
 }
 
 void SerialPortWindowTest::CompareOptions(QWidget& window) {
@@ -170,15 +147,15 @@ void SerialPortWindowTest::clicksReachTheModelAndTheExclusionShowsAsDisabledButt
 
     Find<QPushButton>(window, "cmdSave")->click();
     const std::string key = KeyPath(SettingsKey::COMPort);
-    QCOMPARE(simulation_->Registry().GetRegValue(HKEY_LOCAL_MACHINE, key, "PhaseA").Text(), std::string("-1"));
-    QCOMPARE(simulation_->Registry().GetRegValue(HKEY_LOCAL_MACHINE, key, "PhaseB").Text(), std::string("7"));
+    QCOMPARE(session_->simulation->Registry().GetRegValue(HKEY_LOCAL_MACHINE, key, "PhaseA").Text(), std::string("-1"));
+    QCOMPARE(session_->simulation->Registry().GetRegValue(HKEY_LOCAL_MACHINE, key, "PhaseB").Text(), std::string("7"));
     QVERIFY(window.isVisible());
-    QVERIFY(simulation_->Messages().empty());
+    QVERIFY(session_->simulation->Messages().empty());
 
     // The close box unloads the window.
     QPointer<QWidget> closing = &window;
     closing->close();
-    QVERIFY(simulation_->Program().FindForm("frmSerialPort") == nullptr);
+    QVERIFY(session_->simulation->Program().FindForm("frmSerialPort") == nullptr);
     QVERIFY(closing.isNull() || !closing->isVisible());
 }
 

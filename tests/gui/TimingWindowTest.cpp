@@ -11,12 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
+#include "gui/DesktopSession.h"
 #include "settings/SettingsSchema.h"
-#include "settings/SqliteSettingsStore.h"
 #include "sim/Simulation.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Twips.h"
@@ -42,58 +41,37 @@ private:
     void ClickTab(int number);
     template <typename Widget>
     Widget* Find(const std::string& name) {
-        auto* widget = window_->findChild<Widget*>(QString::fromStdString(name));
-        if (widget == nullptr) {
-            qFatal("no widget named %s", name.c_str());
-        }
-        return widget;
+        return testing::FindWidget<Widget>(*window_, name);
     }
     std::string Stored(int program, int phase, int interval) {
-        return simulation_->Registry()
+        return session_->simulation->Registry()
             .GetRegValue(HKEY_LOCAL_MACHINE, KeyPath(SettingsKey::ProgramPhase, program, phase),
                          std::to_string(interval))
             .Text();
     }
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<SqliteSettingsStore> store_;
-    std::unique_ptr<Simulation> simulation_;
-    std::unique_ptr<DesktopWindows> windows_;
+    std::unique_ptr<testing::DesktopSession> session_;
     QWidget* window_ = nullptr;
     frmTiming* model_ = nullptr;
 };
 
 void TimingWindowTest::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    store_ = SqliteSettingsStore::Open(folder_->filePath(QStringLiteral("settings.db")).toStdString()).store;
-    QVERIFY(store_ != nullptr);
-    simulation_ = std::make_unique<Simulation>(*store_, *ParseLocalDateTime("2026-12-07 07:00:00"));
-    windows_ = std::make_unique<DesktopWindows>(simulation_->Program(), Simulation::kScreen, [] {});
+    session_ = std::make_unique<testing::DesktopSession>();
     Open();
 }
 
 void TimingWindowTest::cleanup() {
-    windows_.reset();
-    simulation_.reset();
-    store_.reset();
-    folder_.reset();
+    session_.reset();
 }
 
 void TimingWindowTest::Open() {
-    windows_->Splash().show();
-    simulation_->RunUntil(1'000);
-    QAction* programming = nullptr;
-    for (QAction* menu : windows_->Main()->menuBar()->actions()) {
-        for (QAction* item : menu->menu() != nullptr ? menu->menu()->actions() : QList<QAction*>()) {
-            if (menu->text() == QStringLiteral("Operation Control") && item->text() == QStringLiteral("Programming")) {
-                programming = item;
-            }
-        }
-    }
-    QVERIFY(programming != nullptr && programming->isEnabled());
+    session_->windows->Splash().show();
+    session_->simulation->RunUntil(1'000);
+    QAction* programming = session_->MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Programming"));
+    QVERIFY(programming->isEnabled());
     programming->trigger();
-    window_ = windows_->Window("frmTiming");
-    model_ = dynamic_cast<frmTiming*>(simulation_->Program().Window("frmTiming"));
+    window_ = session_->windows->Window("frmTiming");
+    model_ = dynamic_cast<frmTiming*>(session_->simulation->Program().Window("frmTiming"));
     QVERIFY(window_ != nullptr && model_ != nullptr);
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_));
@@ -158,8 +136,8 @@ void TimingWindowTest::aRefusedEntryIsEmptiedAndGetsTheCursorBack() {
     hours->selectAll();
     QTest::keyClicks(hours, QStringLiteral("24"));
     Find<QLineEdit>("txtStartMinutes")->setFocus();
-    QCOMPARE(simulation_->Messages().size(), std::size_t{1});
-    QCOMPARE(simulation_->Messages()[0].text, std::string("Value cannot be greater than 23"));
+    QCOMPARE(session_->simulation->Messages().size(), std::size_t{1});
+    QCOMPARE(session_->simulation->Messages()[0].text, std::string("Value cannot be greater than 23"));
     QCOMPARE(hours->text(), QString());
     QVERIFY(hours->hasFocus());
 }
@@ -174,12 +152,12 @@ void TimingWindowTest::clickingATabSavesTheProgramLeftAndShowsItsProgram() {
     QCOMPARE(Find<QLineEdit>("txtStartHours")->text(), QStringLiteral("6"));
     QCOMPARE(yellow->text(), QStringLiteral("2"));
     QCOMPARE(Stored(1, 2, 4), std::string("5"));
-    QVERIFY(simulation_->Messages().empty());
+    QVERIFY(session_->simulation->Messages().empty());
 
     // A save the window refuses leaves the tab strip on the program being edited.
     model_->txtRedOverlap[4].Type("");
     ClickTab(6);
-    QCOMPARE(simulation_->Messages().size(), std::size_t{1});
+    QCOMPARE(session_->simulation->Messages().size(), std::size_t{1});
     QCOMPARE(Find<QWidget>("TabStrip1")->findChild<QTabBar*>()->currentIndex(), 2);
     QCOMPARE(model_->lblCurrentProgram.Caption(), std::string("3"));
 }
@@ -191,9 +169,9 @@ void TimingWindowTest::clickingATabLeavesTheFieldBeingTypedInFirst() {
     yellow->selectAll();
     QTest::keyClicks(yellow, QStringLiteral("abc"));
     ClickTab(3);
-    QCOMPARE(simulation_->Messages().size(), std::size_t{2});
-    QCOMPARE(simulation_->Messages()[0].text, std::string("Value must be numeric"));
-    QCOMPARE(simulation_->Messages()[1].text,
+    QCOMPARE(session_->simulation->Messages().size(), std::size_t{2});
+    QCOMPARE(session_->simulation->Messages()[0].text, std::string("Value must be numeric"));
+    QCOMPARE(session_->simulation->Messages()[1].text,
              std::string("Yellow Interval of phase 2 is empty: enter a value before saving."));
     QCOMPARE(model_->lblCurrentProgram.Caption(), std::string("1"));
     QCOMPARE(Stored(1, 2, 4), std::string("2"));

@@ -8,12 +8,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "LineRecord.h"
-#include "settings/SqliteSettingsStore.h"
+#include "gui/DesktopSession.h"
 #include "sim/Simulation.h"
 #include "ui/DesktopWindows.h"
 #include "ui/LampWidget.h"
@@ -38,71 +37,41 @@ private slots:
 
 private:
     void StartAndRunTo(std::int64_t ms);
-    QAction* MenuAction(const QString& menu, const QString& item);
+    QAction* MenuAction(const QString& menu, const QString& item) { return session_->MenuAction(menu, item); }
     template <typename Widget>
-    Widget* Find(QWidget& window, const std::string& name) {
-        auto* widget = window.findChild<Widget*>(QString::fromStdString(name));
-        if (widget == nullptr) {
-            qFatal("no widget named %s", name.c_str());
-        }
-        return widget;
+    static Widget* Find(const QWidget& window, const std::string& name) {
+        return testing::FindWidget<Widget>(window, name);
     }
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<SqliteSettingsStore> store_;
-    std::unique_ptr<Simulation> simulation_;
     testing::LineRecord line_;
-    std::unique_ptr<DesktopWindows> windows_;
-    bool closed_ = false;
+    std::unique_ptr<testing::DesktopSession> session_;
 };
 
 void WindowsTest::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    store_ = SqliteSettingsStore::Open(folder_->filePath(QStringLiteral("settings.db")).toStdString()).store;
-    QVERIFY(store_ != nullptr);
     // A Monday morning: program 3 runs from the end of the start-up flash.
-    simulation_ = std::make_unique<Simulation>(*store_, *ParseLocalDateTime("2026-12-07 07:00:00"));
+    session_ = std::make_unique<testing::DesktopSession>();
     line_ = {};
-    simulation_->Line().Listen(line_);
-    closed_ = false;
-    windows_ =
-        std::make_unique<DesktopWindows>(simulation_->Program(), Simulation::kScreen, [this] { closed_ = true; });
+    session_->simulation->Line().Listen(line_);
 }
 
 void WindowsTest::cleanup() {
-    windows_.reset();
-    simulation_.reset();
-    store_.reset();
-    folder_.reset();
+    session_.reset();
 }
 
 void WindowsTest::StartAndRunTo(std::int64_t ms) {
-    windows_->Splash().show();
-    simulation_->RunUntil(ms);
-}
-
-QAction* WindowsTest::MenuAction(const QString& menu, const QString& item) {
-    for (QAction* menuAction : windows_->Main()->menuBar()->actions()) {
-        if (menuAction->text() == menu) {
-            for (QAction* action : menuAction->menu()->actions()) {
-                if (action->text() == item) {
-                    return action;
-                }
-            }
-        }
-    }
-    qFatal("no menu item %s", qPrintable(item));
+    session_->windows->Splash().show();
+    session_->simulation->RunUntil(ms);
 }
 
 void WindowsTest::theControllerWindowShowsItsModel() {
     StartAndRunTo(13'350);
-    MainWindow& window = *windows_->Main();
+    MainWindow& window = *session_->windows->Main();
     QVERIFY(window.isVisible());
     QCOMPARE(window.windowTitle(), QStringLiteral("Corvane"));
-    const MainWindowDisplay& display = simulation_->Main()->display;
+    const MainWindowDisplay& display = session_->simulation->Main()->display;
     // Twice: once in Run, and again after the lamps and labels have moved on.
     for (const std::int64_t until : {13'350, 14'950}) {
-        simulation_->RunUntil(until);
+        session_->simulation->RunUntil(until);
         for (int i = 0; i < kLoadSwitchCount; ++i) {
             const std::string index = "(" + std::to_string(i) + ")";
             QCOMPARE(Find<LampWidget>(window, "Red" + index)->Lit(), display.Red[i].Lit());
@@ -126,7 +95,7 @@ void WindowsTest::theControllerWindowShowsItsModel() {
 
 void WindowsTest::theSplashShowsTheLoadersProgress() {
     StartAndRunTo(700);  // the 14th step
-    frmSplash& splash = windows_->Splash();
+    frmSplash& splash = session_->windows->Splash();
     QVERIFY(splash.findChild<QProgressBar*>() != nullptr);
     QCOMPARE(splash.findChild<QProgressBar*>()->value(), 65);
     bool statusShown = false;
@@ -134,16 +103,16 @@ void WindowsTest::theSplashShowsTheLoadersProgress() {
         statusShown |= label->text() == QStringLiteral("Building Color Pallette");
     }
     QVERIFY(statusShown);
-    simulation_->RunUntil(1'000);
+    session_->simulation->RunUntil(1'000);
     QVERIFY(!splash.isVisible());
-    QVERIFY(windows_->Main()->isVisible());
+    QVERIFY(session_->windows->Main()->isVisible());
 }
 
 void WindowsTest::policePanelClicksReachTheController() {
     StartAndRunTo(8'000);
     MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
-    FormWindow& panel = *windows_->PolicePanel();
-    frmMain& main = *simulation_->Main();
+    FormWindow& panel = *session_->windows->PolicePanel();
+    frmMain& main = *session_->simulation->Main();
 
     Find<QRadioButton>(panel, "optMode(2)")->click();
     QCOMPARE(static_cast<int>(main.lCurrentStatus), 2);
@@ -157,27 +126,27 @@ void WindowsTest::policePanelClicksReachTheController() {
     QCOMPARE(static_cast<int>(main.lCurrentStatus), 7);
     auto* next = Find<QPushButton>(panel, "cmdNext");
     QVERIFY(next->isEnabled());
-    const std::int32_t interval = simulation_->Program().tables.Rings[0].Interval;
+    const std::int32_t interval = session_->simulation->Program().tables.Rings[0].Interval;
     next->click();
-    QCOMPARE(simulation_->Program().tables.Rings[0].Interval, interval + 1);
+    QCOMPARE(session_->simulation->Program().tables.Rings[0].Interval, interval + 1);
 
     Find<QPushButton>(panel, "optLights(1)")->click();
     QVERIFY(Find<QPushButton>(panel, "optLights(1)")->isChecked());
     QVERIFY(!Find<QPushButton>(panel, "optLights(0)")->isChecked());
     for (int i = 0; i < kLoadSwitchCount; ++i) {
         QCOMPARE(main.display.LampCode(i), std::string("O"));
-        QVERIFY(!Find<LampWidget>(*windows_->Main(), "Red(" + std::to_string(i) + ")")->Lit());
+        QVERIFY(!Find<LampWidget>(*session_->windows->Main(), "Red(" + std::to_string(i) + ")")->Lit());
     }
 }
 
 void WindowsTest::theControllersOwnSelectionsShowOnThePanel() {
     StartAndRunTo(1'000);
     MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
-    FormWindow& panel = *windows_->PolicePanel();
+    FormWindow& panel = *session_->windows->PolicePanel();
     QVERIFY(Find<QRadioButton>(panel, "optMode(0)")->isChecked());
     QVERIFY(!Find<QRadioButton>(panel, "optMode(4)")->isChecked());
     QVERIFY(!Find<QRadioButton>(panel, "optMode(6)")->isVisibleTo(&panel));
-    simulation_->RunUntil(6'000);
+    session_->simulation->RunUntil(6'000);
     QVERIFY(Find<QRadioButton>(panel, "optMode(1)")->isChecked());
     QVERIFY(!Find<QRadioButton>(panel, "optMode(0)")->isChecked());
 }
@@ -187,26 +156,26 @@ void WindowsTest::theMenusOpenTheirWindows() {
     for (const auto& [menu, item] : {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"}}) {
         QVERIFY(!MenuAction(QString::fromUtf8(menu), QString::fromUtf8(item))->isEnabled());
     }
-    QVERIFY(!windows_->PolicePanel()->isVisible());
+    QVERIFY(!session_->windows->PolicePanel()->isVisible());
     MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
-    QVERIFY(windows_->PolicePanel()->isVisible());
-    QCOMPARE(windows_->PolicePanel()->windowTitle(), QStringLiteral("Police Panel"));
-    QVERIFY(windows_->Window("frmAbout") == nullptr);
+    QVERIFY(session_->windows->PolicePanel()->isVisible());
+    QCOMPARE(session_->windows->PolicePanel()->windowTitle(), QStringLiteral("Police Panel"));
+    QVERIFY(session_->windows->Window("frmAbout") == nullptr);
     MenuAction(QStringLiteral("&Help"), QStringLiteral("About"))->trigger();
-    QVERIFY(windows_->Window("frmAbout")->isVisible());
+    QVERIFY(session_->windows->Window("frmAbout")->isVisible());
     for (const auto& [item, window] : {std::pair{"Programming", "frmTiming"}, std::pair{"Configuration", "frmSetup"},
                                        std::pair{"COM Port Interface", "frmSerialPort"}}) {
         MenuAction(QStringLiteral("Operation Control"), QString::fromUtf8(item))->trigger();
-        QVERIFY(windows_->Window(window)->isVisible());
+        QVERIFY(session_->windows->Window(window)->isVisible());
     }
 }
 
 void WindowsTest::closingTheControllerWindowSwitchesTheRelaysOff() {
     StartAndRunTo(6'000);
-    frmMain& main = *simulation_->Main();
+    frmMain& main = *session_->simulation->Main();
     QVERIFY(main.relay.TxQueue().Count() > 0);
-    QVERIFY(windows_->Main()->close());
-    QVERIFY(closed_);
+    QVERIFY(session_->windows->Main()->close());
+    QVERIFY(session_->closed);
     QCOMPARE(line_.written.back(), std::string("F0\r"));
     QCOMPARE(main.relay.TxQueue().Count(), 0);
 }
@@ -217,20 +186,21 @@ void WindowsTest::windowsHaveTheirDesignedOuterSizes() {
     const auto designed = [](const FormGeometry& geometry) {
         return QSize(TwipsToPixels(geometry.Width), TwipsToPixels(geometry.Height));
     };
-    MainWindow& main = *windows_->Main();
-    QCOMPARE(main.frameGeometry().size(), designed(simulation_->Main()->display.form.Rect()));
+    MainWindow& main = *session_->windows->Main();
+    QCOMPARE(main.frameGeometry().size(), designed(session_->simulation->Main()->display.form.Rect()));
     // The panels end where the window does, with no empty band below them.
     const QWidget& lastCall = *Find<QPushButton>(main, "cmdCall(11)");
     QVERIFY(main.centralWidget()->height() - lastCall.geometry().bottom() < 30);
-    QCOMPARE(windows_->PolicePanel()->frameGeometry().size(), designed(simulation_->Main()->policePanel.form.Rect()));
+    QCOMPARE(session_->windows->PolicePanel()->frameGeometry().size(),
+             designed(session_->simulation->Main()->policePanel.form.Rect()));
 }
 
 void WindowsTest::theAboutWindowFitsItsTextAndClosesOnKeys() {
     StartAndRunTo(1'000);
     // Return presses OK, which hides the window; Escape closes it as its close box does.
     for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
-        QVERIFY(simulation_->Program().Open("frmAbout"));
-        QPointer<QWidget> about = windows_->Window("frmAbout");
+        QVERIFY(session_->simulation->Program().Open("frmAbout"));
+        QPointer<QWidget> about = session_->windows->Window("frmAbout");
         QVERIFY(about->isVisible());
         for (const QLabel* label : about->findChildren<QLabel*>()) {
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
@@ -238,8 +208,8 @@ void WindowsTest::theAboutWindowFitsItsTextAndClosesOnKeys() {
         QTest::keyClick(about, static_cast<Qt::Key>(key));
         QVERIFY(!about || !about->isVisible());
     }
-    QVERIFY(simulation_->Program().FindForm("frmAbout") == nullptr);
-    QVERIFY(windows_->Window("frmAbout") == nullptr);
+    QVERIFY(session_->simulation->Program().FindForm("frmAbout") == nullptr);
+    QVERIFY(session_->windows->Window("frmAbout") == nullptr);
 }
 
 QTEST_MAIN(WindowsTest)

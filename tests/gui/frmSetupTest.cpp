@@ -6,11 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
-#include "settings/SqliteSettingsStore.h"
+#include "gui/DesktopSession.h"
 #include "sim/Simulation.h"
 #include "ui/DesktopWindows.h"
 #include "ui/Twips.h"
@@ -31,40 +30,26 @@ private slots:
 private:
     template <typename Widget>
     Widget* Find(const std::string& name) {
-        auto* widget = window_->findChild<Widget*>(QString::fromStdString(name));
-        if (widget == nullptr) {
-            qFatal("no widget named %s", name.c_str());
-        }
-        return widget;
+        return testing::FindWidget<Widget>(*window_, name);
     }
     bool Shown(const std::string& name) { return Find<QWidget>(name)->isVisibleTo(window_); }
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<SqliteSettingsStore> store_;
-    std::unique_ptr<Simulation> simulation_;
-    std::unique_ptr<DesktopWindows> windows_;
+    std::unique_ptr<testing::DesktopSession> session_;
     QWidget* window_ = nullptr;
     frmSetup* model_ = nullptr;
 };
 
 void frmSetupTest::init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    store_ = SqliteSettingsStore::Open(folder_->filePath(QStringLiteral("settings.db")).toStdString()).store;
-    QVERIFY(store_ != nullptr);
-    simulation_ = std::make_unique<Simulation>(*store_, *ParseLocalDateTime("2026-12-07 07:00:00"));
-    windows_ = std::make_unique<DesktopWindows>(simulation_->Program(), Simulation::kScreen, [] {});
-    simulation_->RunUntil(1'000);
-    QVERIFY(simulation_->Program().Open("frmSetup"));
-    window_ = windows_->Window("frmSetup");
-    model_ = static_cast<frmSetup*>(simulation_->Program().Window("frmSetup"));
+    session_ = std::make_unique<testing::DesktopSession>();
+    session_->simulation->RunUntil(1'000);
+    QVERIFY(session_->simulation->Program().Open("frmSetup"));
+    window_ = session_->windows->Window("frmSetup");
+    model_ = static_cast<frmSetup*>(session_->simulation->Program().Window("frmSetup"));
     QVERIFY(window_ != nullptr && window_->isVisible());
 }
 
 void frmSetupTest::cleanup() {
-    windows_.reset();
-    simulation_.reset();
-    store_.reset();
-    folder_.reset();
+    session_.reset();
 }
 
 void frmSetupTest::theWindowDrawsItsModel() {
@@ -139,7 +124,7 @@ void frmSetupTest::aClickedOptionReachesTheModelAndItsRulesShow() {
 
     Find<QPushButton>("cmdSave")->click();
     QVERIFY(!window_->isVisible());
-    QCOMPARE(simulation_->Program().tables.Phases[5].FlashColor, std::string("Y"));
+    QCOMPARE(session_->simulation->Program().tables.Phases[5].FlashColor, std::string("Y"));
 }
 
 QTEST_MAIN(frmSetupTest)
