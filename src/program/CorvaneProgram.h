@@ -14,7 +14,7 @@
 #include "preview/PreviewHead.h"
 #include "preview/PreviewHeadTables.h"
 #include "settings/ColorPalette.h"
-#include "windows/OperatorWindow.h"
+#include "controls/OperatorWindow.h"
 
 // The whole program as it starts: the start-up window's twenty 50 ms loading steps, then the
 // controller window, loaded and running until it is closed; and the operator's windows, opened

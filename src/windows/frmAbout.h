@@ -3,7 +3,7 @@
 #include "controls/Control.h"
 #include "controls/Form.h"
 #include "engine/modFunctions.h"
-#include "windows/OperatorWindow.h"
+#include "controls/OperatorWindow.h"
 
 // The About window: the program's name, its version line and credits. OK hides it; its close
 // box unloads it.

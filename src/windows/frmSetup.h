@@ -16,7 +16,7 @@
 #include "engine/modFunctions.h"
 #include "preview/IntersectionPreview.h"
 #include "settings/basINIRegistry.h"
-#include "windows/OperatorWindow.h"
+#include "controls/OperatorWindow.h"
 #include "windows/OptionPair.h"
 
 // The Configuration window: the controller's configuration on seven pages, one shown at a time

@@ -15,7 +15,7 @@
 #include "engine/modFunctions.h"
 #include "platform/MessageSink.h"
 #include "settings/basINIRegistry.h"
-#include "windows/OperatorWindow.h"
+#include "controls/OperatorWindow.h"
 
 // The Programming window: edits timing programs 1 to 12, one tab each. It shows a program
 // straight from the store and writes it straight back, keeping no copy of its own: the start

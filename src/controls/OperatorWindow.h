@@ -2,7 +2,7 @@
 
 #include "controls/Form.h"
 
-// An operator window that the program loads at its first opening and unloads when the operator
+// A window that the program loads at its first opening and unloads when the operator
 // closes it with its close box: the next opening loads it afresh. Its model lives only while it
 // is loaded.
 
