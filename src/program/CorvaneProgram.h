@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/Form.h"
+#include "controls/OperatorWindow.h"
 #include "controls/Timer.h"
 #include "engine/ControllerTables.h"
 #include "engine/StartupLoader.h"
@@ -14,7 +15,6 @@
 #include "preview/PreviewHead.h"
 #include "preview/PreviewHeadTables.h"
 #include "settings/ColorPalette.h"
-#include "controls/OperatorWindow.h"
 
 // The whole program as it starts: the start-up window's twenty 50 ms loading steps, then the
 // controller window, loaded and running until it is closed; and the operator's windows, opened
