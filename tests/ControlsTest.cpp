@@ -5,6 +5,7 @@
 
 #include "controls/CheckBox.h"
 #include "controls/Form.h"
+#include "controls/OptionGroup.h"
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
 
@@ -55,6 +56,23 @@ TEST(ControlsTest, HandlersRunWhenTheValueChangesAndTypingIsOneChangeEvenToTheSa
 
     EXPECT_EQ(changes.seen, (std::vector<std::string>{"chkGreen value", "chkGreen value", "txtYellow text",
                                                       "TabStrip1 value", "TabStrip1 value"}));
+}
+
+TEST(ControlsTest, AnOptionGroupLeftWithNoSelectionFromCodeRunsNoHandlerAndTellsTheOptionThatWasSelected) {
+    Form form("frmTest", "Test", true);
+    OptionGroup styles(form, "optLeft", {"0", "1", "2"}, 1);
+    Changes changes;
+    form.AddObserver(changes);
+    int clicks = 0;
+    styles.SetClickHandler([&](int) { ++clicks; });
+
+    styles.Deselect();
+    EXPECT_EQ(styles.Selected(), -1);
+    EXPECT_FALSE(styles.Option(1).Value());
+    styles.Deselect();  // nothing selected: nothing changes
+    styles.Select(1);   // selecting the same option again is a change now
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes.seen, (std::vector<std::string>{"optLeft(1) value", "optLeft(1) value"}));
 }
 
 TEST(ControlsTest, AnOperatorReachesOnlyAnEnabledControlShownInsideShownFramesOfAShownWindow) {

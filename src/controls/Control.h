@@ -147,8 +147,21 @@ private:
     bool bordered_ = true;
 };
 
-// A picture: the window's own artwork, drawn by the view.
-using Picture = Control;
+// A picture: the program's own artwork, named by what it shows ("signal", "turnstyle-3") and
+// drawn by the view. The artwork is chosen when the window is designed and never changed.
+class Picture : public Control {
+public:
+    static constexpr std::string_view kSignal = "signal";
+
+    Picture(Form& form, std::string name, std::string_view artwork = kSignal)
+        : Control(form, std::move(name)), artwork_(artwork) {}
+
+    const std::string& Artwork() const { return artwork_; }
+    void SetArtwork(std::string artwork) { artwork_ = std::move(artwork); }
+
+private:
+    std::string artwork_;
+};
 
 // A filled shape: a lamp or an indicator, lit when filled solid in its colour and dark when
 // transparent over its background. Shapes start dark.

@@ -51,6 +51,14 @@ void OptionGroup::Select(int index) {
     }
 }
 
+void OptionGroup::Deselect() {
+    const int previous = selected_;
+    selected_ = -1;
+    if (previous >= 0 && previous < Count()) {
+        Option(previous).Notify(ControlChange::Value);
+    }
+}
+
 bool OptionGroup::Click(int index) {
     if (index < 0 || index >= Count() || !Option(index).Enabled() || !Option(index).Visible()) {
         return false;

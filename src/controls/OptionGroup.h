@@ -68,6 +68,9 @@ public:
 
     // Selects from code. An index outside the group selects nothing and changes nothing.
     void Select(int index);
+    // Leaves no option selected, from code; as with a window that loads a value none of its
+    // options stands for, no click handler runs.
+    void Deselect();
     // The operator's click: false, with nothing done, when the option is disabled or hidden.
     bool Click(int index);
 

@@ -1,5 +1,6 @@
 #include "program/CorvaneProgram.h"
 
+#include "preview/frmPreviewSettings.h"
 #include "windows/frmAbout.h"
 #include "windows/frmSerialPort.h"
 #include "windows/frmSetup.h"
@@ -30,6 +31,15 @@ CorvaneProgram::CorvaneProgram(const ControllerServices& services)
                         [this] {
                             return std::make_unique<frmSetup>(services_.registry, services_.screen, tables,
                                                               main_->display, intersection);
+                        },
+                        nullptr});
+    windows_.push_back({"frmPreviewSettings",
+                        [this] {
+                            return std::make_unique<frmPreviewSettings>(
+                                services_.registry, services_.screen, palette, preview,
+                                // The intersection has no window of its own to repaint yet: the
+                                // head tables, which Save has just filled, are all there is of it.
+                                [] {}, [this] { main_->Form_GotFocus(); });
                         },
                         nullptr});
 }

@@ -1,15 +1,28 @@
 #include "ui/DesktopWindows.h"
 
+#include "preview/TurnStyles.h"
 #include "ui/AboutWindow.h"
 #include "ui/Artwork.h"
+#include "ui/TurnStyleArtwork.h"
 #include "windows/frmAbout.h"
 
 namespace corvane {
 namespace {
 
-// Every picture of the program's windows is its signal artwork.
-QPixmap Artwork(const Control&, QSize size) {
-    return SignalArtwork(size);
+// Each picture shows the artwork it names; a name the program has no drawing for shows nothing.
+QPixmap Artwork(const Control& control, QSize size) {
+    const auto* picture = dynamic_cast<const Picture*>(&control);
+    if (picture == nullptr || picture->Artwork() == Picture::kSignal) {
+        return SignalArtwork(size);
+    }
+    for (int style = 0; style < kTurnStyleCount; ++style) {
+        if (picture->Artwork() == TurnStyleArtworkName(style)) {
+            return TurnStyleArtwork(style, size);
+        }
+    }
+    QPixmap nothing(size);
+    nothing.fill(Qt::transparent);
+    return nothing;
 }
 
 }  // namespace

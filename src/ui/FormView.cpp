@@ -64,7 +64,11 @@ void ApplyColours(QWidget& widget, const Control& control) {
     if (const std::optional<Colour>& fore = control.ForeColour(); fore && *fore != Colours::WindowText) {
         palette.setColor(QPalette::WindowText, ToQColor(*fore));
         palette.setColor(QPalette::ButtonText, ToQColor(*fore));
-        palette.setColor(QPalette::Text, ToQColor(*fore));
+        // An option's or check box's mark is drawn in the Text colour on a white box: it keeps
+        // the style's, so a white caption does not hide it.
+        if (qobject_cast<QAbstractButton*>(&widget) == nullptr) {
+            palette.setColor(QPalette::Text, ToQColor(*fore));
+        }
     }
     widget.setPalette(palette);
 }
@@ -335,9 +339,14 @@ void FormView::Sync(const Control& control) {
     } else if (const auto* label = dynamic_cast<const CaptionedControl*>(&control)) {
         static_cast<QLabel*>(widget)->setText(DisplayText(label->Caption()));
     } else if (pictures_) {
+        // Painted at the screen's own resolution, so it stays sharp at any scale factor.
         auto* picture = static_cast<QLabel*>(widget);
-        if (picture->pixmap().size() != widget->size() && !widget->size().isEmpty()) {
-            picture->setPixmap(pictures_(control, widget->size()));
+        const qreal ratio = widget->devicePixelRatioF();
+        const QSize pixels = widget->size() * ratio;
+        if (picture->pixmap().size() != pixels && !pixels.isEmpty()) {
+            QPixmap drawn = pictures_(control, pixels);
+            drawn.setDevicePixelRatio(ratio);
+            picture->setPixmap(drawn);
         }
     }
     widget->setVisible(control.Visible());

@@ -17,7 +17,7 @@ namespace corvane {
 
 class FormView final : public QWidget, public FormObserver {
 public:
-    // Paints a picture control (the window's artwork) at a size in pixels.
+    // Paints a picture control (the window's artwork) at a size in device pixels.
     using PictureSource = std::function<QPixmap(const Control& picture, QSize size)>;
 
     FormView(Form& form, PictureSource pictures, QWidget* parent = nullptr);

@@ -153,9 +153,9 @@ void WindowsTest::theControllersOwnSelectionsShowOnThePanel() {
 
 void WindowsTest::theMenusOpenTheirWindows() {
     StartAndRunTo(1'000);
-    for (const auto& [menu, item] : {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"}}) {
-        QVERIFY(!MenuAction(QString::fromUtf8(menu), QString::fromUtf8(item))->isEnabled());
-    }
+    // A menu item whose window the program does not have is disabled.
+    QVERIFY(!MenuAction(QStringLiteral("Preview"), QStringLiteral("Show Intersection"))->isEnabled());
+    QVERIFY(MenuAction(QStringLiteral("Preview"), QStringLiteral("Settings"))->isEnabled());
     QVERIFY(!session_->windows->PolicePanel()->isVisible());
     MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
     QVERIFY(session_->windows->PolicePanel()->isVisible());
