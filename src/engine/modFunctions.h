@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "controls/Form.h"
+#include "controls/CenterForm.h"
 #include "settings/Flag.h"
 
-// Small routines shared by the engine, the loader and the windows.
+// Small routines shared by the engine, the loader and the windows. CenterForm lives with the
+// forms (controls/CenterForm.h), so that windows below the engine centre themselves too.
 
 namespace corvane {
 
@@ -16,14 +17,6 @@ struct TimeOfDay {
     int Minute = 0;
     int Second = 0;
     bool operator==(const TimeOfDay&) const = default;
-};
-
-// A window's place and size in twips (1/1440 inch).
-using FormGeometry = TwipsRect;
-
-struct ScreenSize {
-    std::int32_t Width = 0;   // twips
-    std::int32_t Height = 0;  // twips
 };
 
 // True for odd numbers, negative ones included; decides left-turn (odd) from through phases.
@@ -38,10 +31,5 @@ std::optional<TimeOfDay> MinutesToTime(std::int32_t m);
 
 // The text in capitals, as the status window shows its captions.
 std::string UpperCase(std::string text);
-
-// Puts the window in the middle of the screen; halves round to the even neighbour, and a window
-// larger than the screen gets a negative position.
-void CenterForm(FormGeometry& w, const ScreenSize& screen);
-void CenterForm(Form& form, const ScreenSize& screen);
 
 }  // namespace corvane
