@@ -13,7 +13,8 @@ constexpr std::string_view kPolicePanel = "frmPolicePanel";
 }  // namespace
 
 CorvaneProgram::CorvaneProgram(const ControllerServices& services)
-    : services_(services),
+    : intersection(services.registry, services.screen, preview, palette),
+      services_(services),
       loader_(services.registry, tables, preview, palette),
       Timer1(services.timers, "Timer1", StartupLoader::kTimer1IntervalMs, [this] { Timer1_Timer(); }) {
     windows_.push_back({"frmAbout", [this] { return std::make_unique<frmAbout>(services_.screen); }, nullptr});
@@ -32,9 +33,25 @@ CorvaneProgram::CorvaneProgram(const ControllerServices& services)
                                                               main_->display, intersection);
                         },
                         nullptr});
+    intersection.onLoading = [this](Form& form) { TellLoading(form); };
+    intersection.onUnloading = [this](Form& form) { TellUnloading(form); };
+    intersection.onSettingsMenu = [this] { Open("frmPreviewSettings"); };
+    windows_.push_back({"frmPreview", nullptr, nullptr, &intersection});
 }
 
 CorvaneProgram::~CorvaneProgram() = default;
+
+void CorvaneProgram::TellLoading(Form& form) {
+    for (const auto& listener : onFormLoading) {
+        listener(form);
+    }
+}
+
+void CorvaneProgram::TellUnloading(Form& form) {
+    for (const auto& listener : onFormUnloading) {
+        listener(form);
+    }
+}
 
 void CorvaneProgram::Start() {
     Timer1.SetEnabled(true);
@@ -59,6 +76,10 @@ void CorvaneProgram::Timer1_Timer() {
     }
 }
 
+OperatorWindow* CorvaneProgram::LoadedWindow(WindowSlot& slot) {
+    return slot.host != nullptr ? slot.host->LoadedWindow() : slot.window.get();
+}
+
 CorvaneProgram::WindowSlot* CorvaneProgram::FindSlot(std::string_view name) {
     for (WindowSlot& slot : windows_) {
         if (slot.name == name) {
@@ -80,15 +101,16 @@ bool CorvaneProgram::Open(std::string_view name) {
     if (slot == nullptr) {
         return false;
     }
-    if (slot->window == nullptr) {
+    if (slot->host != nullptr) {
+        slot->host->LoadWindow();
+    } else if (slot->window == nullptr) {
         slot->window = slot->make();
-        for (const auto& listener : onFormLoading) {
-            listener(slot->window->Window());
-        }
+        TellLoading(slot->window->Window());
         slot->window->Form_Load();
     }
-    slot->window->Window().SetVisible(true);
-    slot->window->Form_GotFocus();
+    OperatorWindow& window = *LoadedWindow(*slot);
+    window.Window().SetVisible(true);
+    window.Form_GotFocus();
     return true;
 }
 
@@ -99,22 +121,25 @@ bool CorvaneProgram::Close(std::string_view name) {
         return true;
     }
     WindowSlot* slot = FindSlot(name);
-    if (slot == nullptr || slot->window == nullptr) {
+    OperatorWindow* window = slot != nullptr ? LoadedWindow(*slot) : nullptr;
+    if (window == nullptr) {
         return false;
     }
-    slot->window->Window().SetVisible(false);
-    for (const auto& listener : onFormUnloading) {
-        listener(slot->window->Window());
+    window->Window().SetVisible(false);
+    if (slot->host != nullptr) {
+        slot->host->UnloadWindow();  // which tells the listeners
+    } else {
+        TellUnloading(window->Window());
+        slot->window.reset();
     }
-    slot->window.reset();
     return true;
 }
 
 void CorvaneProgram::GotFocus(std::string_view name) {
     if (main_ != nullptr && name == kPolicePanel) {
         main_->policePanel.Form_GotFocus();
-    } else if (WindowSlot* slot = FindSlot(name); slot != nullptr && slot->window != nullptr) {
-        slot->window->Form_GotFocus();
+    } else if (WindowSlot* slot = FindSlot(name); slot != nullptr && LoadedWindow(*slot) != nullptr) {
+        LoadedWindow(*slot)->Form_GotFocus();
     }
 }
 
@@ -135,7 +160,7 @@ Form* CorvaneProgram::FindForm(std::string_view name) {
 
 OperatorWindow* CorvaneProgram::Window(std::string_view name) {
     WindowSlot* slot = FindSlot(name);
-    return slot != nullptr ? slot->window.get() : nullptr;
+    return slot != nullptr ? LoadedWindow(*slot) : nullptr;
 }
 
 }  // namespace corvane

@@ -153,9 +153,13 @@ void WindowsTest::theControllersOwnSelectionsShowOnThePanel() {
 
 void WindowsTest::theMenusOpenTheirWindows() {
     StartAndRunTo(1'000);
-    for (const auto& [menu, item] : {std::pair{"Preview", "Settings"}, std::pair{"Preview", "Show Intersection"}}) {
-        QVERIFY(!MenuAction(QString::fromUtf8(menu), QString::fromUtf8(item))->isEnabled());
+    // An item is enabled exactly when the program has its window.
+    for (const auto& [item, window] :
+         {std::pair{"Settings", "frmPreviewSettings"}, std::pair{"Show Intersection", "frmPreview"}}) {
+        QCOMPARE(MenuAction(QStringLiteral("Preview"), QString::fromUtf8(item))->isEnabled(),
+                 session_->simulation->Program().HasWindow(window));
     }
+    QVERIFY(MenuAction(QStringLiteral("Preview"), QStringLiteral("Show Intersection"))->isEnabled());
     QVERIFY(!session_->windows->PolicePanel()->isVisible());
     MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
     QVERIFY(session_->windows->PolicePanel()->isVisible());
