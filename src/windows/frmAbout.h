@@ -2,8 +2,8 @@
 
 #include "controls/Control.h"
 #include "controls/Form.h"
-#include "engine/modFunctions.h"
 #include "controls/OperatorWindow.h"
+#include "engine/modFunctions.h"
 
 // The About window: the program's name, its version line and credits. OK hides it; its close
 // box unloads it.

@@ -5,11 +5,11 @@
 #include "controls/Control.h"
 #include "controls/Form.h"
 #include "controls/IndexedControls.h"
+#include "controls/OperatorWindow.h"
 #include "controls/OptionGroup.h"
 #include "engine/modFunctions.h"
 #include "settings/SettingsSchema.h"
 #include "settings/basINIRegistry.h"
-#include "controls/OperatorWindow.h"
 
 // The COM Port Interface window: the serial port of the relay interface, and the load switch
 // each of the interface's three terminal groups follows (terminals 1-3 and 4-6 a phase each,

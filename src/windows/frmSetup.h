@@ -9,6 +9,7 @@
 #include "controls/Control.h"
 #include "controls/Form.h"
 #include "controls/IndexedControls.h"
+#include "controls/OperatorWindow.h"
 #include "controls/OptionGroup.h"
 #include "controls/TabStrip.h"
 #include "engine/ControllerTables.h"
@@ -16,7 +17,6 @@
 #include "engine/modFunctions.h"
 #include "preview/IntersectionPreview.h"
 #include "settings/basINIRegistry.h"
-#include "controls/OperatorWindow.h"
 #include "windows/OptionPair.h"
 
 // The Configuration window: the controller's configuration on seven pages, one shown at a time

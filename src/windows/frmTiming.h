@@ -8,6 +8,7 @@
 #include "controls/Control.h"
 #include "controls/Form.h"
 #include "controls/IndexedControls.h"
+#include "controls/OperatorWindow.h"
 #include "controls/OptionGroup.h"
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
@@ -15,7 +16,6 @@
 #include "engine/modFunctions.h"
 #include "platform/MessageSink.h"
 #include "settings/basINIRegistry.h"
-#include "controls/OperatorWindow.h"
 
 // The Programming window: edits timing programs 1 to 12, one tab each. It shows a program
 // straight from the store and writes it straight back, keeping no copy of its own: the start
