@@ -10,7 +10,7 @@
 
 #include "TempStore.h"
 #include "engine/LoadTables.h"
-#include "preview/PreviewHeadTables.h"
+#include "preview/SimulatedIntersection.h"
 #include "settings/LoaderSteps.h"
 #include "windows/frmSetup.h"
 
@@ -75,7 +75,8 @@ protected:
     ControllerTables tables;
     MainWindowDisplay display;
     PreviewTables previewTables;
-    PreviewHeadTables intersection{previewTables};
+    ColorPalette palette;
+    SimulatedIntersection intersection{store.registry, kScreen, previewTables, palette};
     std::unique_ptr<frmSetup> window;
 };
 

@@ -83,6 +83,13 @@ void Control::SetBackColour(Colour colour) {
     }
 }
 
+void Control::ClearBackColour() {
+    if (backColour_) {
+        backColour_.reset();
+        Notify(ControlChange::BackColour);
+    }
+}
+
 void Control::SetForeColour(Colour colour) {
     if (foreColour_ != colour) {
         foreColour_ = colour;
@@ -138,6 +145,15 @@ void Shape::SetLit(bool lit) {
     if (lit_ != lit) {
         lit_ = lit;
         Notify(ControlChange::Fill);
+    }
+}
+
+void Shape::SetLitColour(Colour colour) {
+    if (colour_ != colour) {
+        colour_ = colour;
+        if (lit_) {  // a dark shape looks the same in any colour
+            Notify(ControlChange::Fill);
+        }
     }
 }
 

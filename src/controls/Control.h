@@ -78,8 +78,10 @@ public:
     const TwipsRect& Rect() const { return rect_; }
     void Move(const TwipsRect& rect);
 
+    // Nothing for a control without a background of its own: what lies under it shows through.
     const std::optional<Colour>& BackColour() const { return backColour_; }
     void SetBackColour(Colour colour);
+    void ClearBackColour();
     const std::optional<Colour>& ForeColour() const { return foreColour_; }
     void SetForeColour(Colour colour);
     const corvane::Font& Font() const { return font_; }
@@ -163,14 +165,20 @@ private:
     std::string artwork_;
 };
 
-// A filled shape: a lamp or an indicator, lit when filled solid in its colour and dark when
-// transparent over its background. Shapes start dark.
+enum class ShapeKind { Circle, Rectangle };
+
+// A filled shape: a lamp or an indicator (a circle), or a painted part such as a pole (a
+// rectangle); lit when filled solid in its colour and dark when transparent over its background.
+// Shapes start dark.
 class Shape : public Control {
 public:
-    Shape(Form& form, std::string name, Colour colour, bool visible = true)
-        : Control(form, std::move(name), visible), colour_(colour) {}
+    Shape(Form& form, std::string name, Colour colour, bool visible = true, ShapeKind kind = ShapeKind::Circle)
+        : Control(form, std::move(name), visible), colour_(colour), kind_(kind) {}
 
+    ShapeKind Kind() const { return kind_; }
     Colour LitColour() const { return colour_; }
+    // Repaints a pole, say, in another colour.
+    void SetLitColour(Colour colour);
     bool Lit() const { return lit_; }
     void SetLit(bool lit);
     void Toggle() { SetLit(!lit_); }
@@ -179,6 +187,7 @@ public:
 
 private:
     Colour colour_;
+    ShapeKind kind_;
     bool lit_ = false;
 };
 

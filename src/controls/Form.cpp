@@ -28,12 +28,21 @@ void Form::Move(const TwipsRect& rect) {
     }
 }
 
+void Form::SetBackColour(Colour colour) {
+    if (backColour_ != colour) {
+        backColour_ = colour;
+        NotifyForm(ControlChange::BackColour);
+    }
+}
+
 std::optional<std::string> Form::Property(ControlChange property) const {
     switch (property) {
         case ControlChange::Caption:
             return caption_;
         case ControlChange::Visibility:
             return visible_ ? "1" : "0";
+        case ControlChange::BackColour:
+            return backColour_ ? std::optional(backColour_->Hex()) : std::nullopt;
         case ControlChange::Geometry:
             return std::to_string(rect_.Left) + ' ' + std::to_string(rect_.Top) + ' ' + std::to_string(rect_.Width) +
                    ' ' + std::to_string(rect_.Height);

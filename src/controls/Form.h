@@ -18,7 +18,7 @@ public:
     virtual ~FormObserver() = default;
     // After a control changed, only when something actually changed.
     virtual void ControlChanged(const Control& control, ControlChange change) = 0;
-    // After the window itself changed: its caption, visibility or geometry.
+    // After the window itself changed: its caption, visibility, back colour or geometry.
     virtual void FormChanged(const Form&, ControlChange) {}
     // The window was loaded (for the first time, or again after it was closed).
     virtual void FormLoaded(const Form&) {}
@@ -37,7 +37,10 @@ public:
     void SetVisible(bool visible);
     const TwipsRect& Rect() const { return rect_; }
     void Move(const TwipsRect& rect);
-    // The window's properties as the trace prints them: text, visible and geometry.
+    // The colour the window shows between its controls: nothing for the desktop's own face.
+    const std::optional<Colour>& BackColour() const { return backColour_; }
+    void SetBackColour(Colour colour);
+    // The window's properties as the trace prints them: text, visible, back colour and geometry.
     std::optional<std::string> Property(ControlChange property) const;
 
     // Tells the observers that the window has just been loaded.
@@ -61,6 +64,7 @@ private:
     std::string caption_;
     bool visible_;
     TwipsRect rect_;
+    std::optional<Colour> backColour_;
     std::vector<Control*> controls_;
     std::vector<FormObserver*> observers_;
 };

@@ -7,8 +7,8 @@
 #include "controls/CenterForm.h"
 #include "settings/Flag.h"
 
-// Small routines shared by the engine, the loader and the windows. CenterForm, which windows of
-// every layer use, lives with the forms and comes with this header.
+// Small routines shared by the engine, the loader and the windows. CenterForm lives with the
+// forms (controls/CenterForm.h), so that windows below the engine centre themselves too.
 
 namespace corvane {
 

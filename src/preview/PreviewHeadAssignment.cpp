@@ -23,7 +23,7 @@ constexpr Assignment kAssignments[] = {
 
 }  // namespace
 
-void AssignPreviewHeads(PreviewTables& tables, std::int32_t phasesInUse) {
+bool AssignPreviewHeads(PreviewTables& tables, std::int32_t phasesInUse) {
     for (const Assignment& assignment : kAssignments) {
         if (assignment.phasesInUse != phasesInUse) {
             continue;
@@ -34,8 +34,9 @@ void AssignPreviewHeads(PreviewTables& tables, std::int32_t phasesInUse) {
         for (std::size_t head = 0; head < assignment.pedestrianHeads.size(); ++head) {
             tables.PreviewPedHeads[head].LoadSwitchIndex = assignment.pedestrianHeads[head];
         }
-        return;
+        return true;
     }
+    return false;
 }
 
 }  // namespace corvane

@@ -14,7 +14,8 @@ constexpr std::string_view kPolicePanel = "frmPolicePanel";
 }  // namespace
 
 CorvaneProgram::CorvaneProgram(const ControllerServices& services)
-    : services_(services),
+    : intersection(services.registry, services.screen, preview, palette),
+      services_(services),
       loader_(services.registry, tables, preview, palette),
       Timer1(services.timers, "Timer1", StartupLoader::kTimer1IntervalMs, [this] { Timer1_Timer(); }) {
     windows_.push_back({"frmAbout", [this] { return std::make_unique<frmAbout>(services_.screen); }, nullptr});
@@ -33,18 +34,40 @@ CorvaneProgram::CorvaneProgram(const ControllerServices& services)
                                                               main_->display, intersection);
                         },
                         nullptr});
+    intersection.onLoading = [this](Form& form) { TellLoading(form); };
+    intersection.onUnloading = [this](Form& form) { TellUnloading(form); };
+    intersection.onSettingsMenu = [this] { Open("frmPreviewSettings"); };
+    windows_.push_back({"frmPreview", nullptr, nullptr, &intersection});
     windows_.push_back({"frmPreviewSettings",
                         [this] {
                             return std::make_unique<frmPreviewSettings>(
                                 services_.registry, services_.screen, palette, preview,
-                                // The intersection has no window of its own to repaint yet: the
-                                // head tables, which Save has just filled, are all there is of it.
-                                [] {}, [this] { main_->Form_GotFocus(); });
+                                [this] { intersection.ApplyPreviewSettings(); },
+                                [this] {
+                                    const frmPreview* shown = intersection.Window();
+                                    if (shown != nullptr && shown->form.Visible()) {
+                                        GotFocus(shown->form.Name());
+                                    } else {
+                                        main_->Form_GotFocus();
+                                    }
+                                });
                         },
                         nullptr});
 }
 
 CorvaneProgram::~CorvaneProgram() = default;
+
+void CorvaneProgram::TellLoading(Form& form) {
+    for (const auto& listener : onFormLoading) {
+        listener(form);
+    }
+}
+
+void CorvaneProgram::TellUnloading(Form& form) {
+    for (const auto& listener : onFormUnloading) {
+        listener(form);
+    }
+}
 
 void CorvaneProgram::Start() {
     Timer1.SetEnabled(true);
@@ -69,6 +92,10 @@ void CorvaneProgram::Timer1_Timer() {
     }
 }
 
+OperatorWindow* CorvaneProgram::LoadedWindow(WindowSlot& slot) {
+    return slot.host != nullptr ? slot.host->LoadedWindow() : slot.window.get();
+}
+
 CorvaneProgram::WindowSlot* CorvaneProgram::FindSlot(std::string_view name) {
     for (WindowSlot& slot : windows_) {
         if (slot.name == name) {
@@ -90,15 +117,16 @@ bool CorvaneProgram::Open(std::string_view name) {
     if (slot == nullptr) {
         return false;
     }
-    if (slot->window == nullptr) {
+    if (slot->host != nullptr) {
+        slot->host->LoadWindow();
+    } else if (slot->window == nullptr) {
         slot->window = slot->make();
-        for (const auto& listener : onFormLoading) {
-            listener(slot->window->Window());
-        }
+        TellLoading(slot->window->Window());
         slot->window->Form_Load();
     }
-    slot->window->Window().SetVisible(true);
-    slot->window->Form_GotFocus();
+    OperatorWindow& window = *LoadedWindow(*slot);
+    window.Window().SetVisible(true);
+    window.Form_GotFocus();
     return true;
 }
 
@@ -109,22 +137,25 @@ bool CorvaneProgram::Close(std::string_view name) {
         return true;
     }
     WindowSlot* slot = FindSlot(name);
-    if (slot == nullptr || slot->window == nullptr) {
+    OperatorWindow* window = slot != nullptr ? LoadedWindow(*slot) : nullptr;
+    if (window == nullptr) {
         return false;
     }
-    slot->window->Window().SetVisible(false);
-    for (const auto& listener : onFormUnloading) {
-        listener(slot->window->Window());
+    window->Window().SetVisible(false);
+    if (slot->host != nullptr) {
+        slot->host->UnloadWindow();  // which tells the listeners
+    } else {
+        TellUnloading(window->Window());
+        slot->window.reset();
     }
-    slot->window.reset();
     return true;
 }
 
 void CorvaneProgram::GotFocus(std::string_view name) {
     if (main_ != nullptr && name == kPolicePanel) {
         main_->policePanel.Form_GotFocus();
-    } else if (WindowSlot* slot = FindSlot(name); slot != nullptr && slot->window != nullptr) {
-        slot->window->Form_GotFocus();
+    } else if (WindowSlot* slot = FindSlot(name); slot != nullptr && LoadedWindow(*slot) != nullptr) {
+        LoadedWindow(*slot)->Form_GotFocus();
     }
 }
 
@@ -145,7 +176,7 @@ Form* CorvaneProgram::FindForm(std::string_view name) {
 
 OperatorWindow* CorvaneProgram::Window(std::string_view name) {
     WindowSlot* slot = FindSlot(name);
-    return slot != nullptr ? slot->window.get() : nullptr;
+    return slot != nullptr ? LoadedWindow(*slot) : nullptr;
 }
 
 }  // namespace corvane

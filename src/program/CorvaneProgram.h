@@ -9,11 +9,12 @@
 #include "controls/Form.h"
 #include "controls/OperatorWindow.h"
 #include "controls/Timer.h"
+#include "controls/WindowHost.h"
 #include "engine/ControllerTables.h"
 #include "engine/StartupLoader.h"
 #include "engine/frmMain.h"
 #include "preview/PreviewHead.h"
-#include "preview/PreviewHeadTables.h"
+#include "preview/SimulatedIntersection.h"
 #include "settings/ColorPalette.h"
 
 // The whole program as it starts: the start-up window's twenty 50 ms loading steps, then the
@@ -38,7 +39,8 @@ public:
     std::vector<std::function<void(frmMain&)>> onMainWindowCreated;
     std::vector<std::function<void(frmMain&)>> onMainWindowLoaded;
     // Called with an operator window just before it loads, and just before it is unloaded (a
-    // view or a trace that follows it lets go of it then).
+    // view or a trace that follows it lets go of it then); also for the simulated intersection's
+    // window when a lamp update loads it.
     std::vector<std::function<void(Form&)>> onFormLoading;
     std::vector<std::function<void(Form&)>> onFormUnloading;
 
@@ -65,19 +67,25 @@ public:
     ControllerTables tables;
     PreviewTables preview;
     ColorPalette palette;
-    // The simulated intersection the controller and the Configuration window drive: the
-    // program's own, over its head tables.
-    PreviewHeadTables intersection{preview};
+    // The simulated intersection the controller and the Configuration window drive, over the
+    // program's head tables and palette; its window is "frmPreview".
+    SimulatedIntersection intersection;
 
 private:
-    // An operator window and how to make it; `window` is null while it is not loaded.
+    // An operator window and how to make it; `window` is null while it is not loaded. A window
+    // whose model lives elsewhere has a `host` instead, which loads and unloads it.
     struct WindowSlot {
         std::string name;
         std::function<std::unique_ptr<OperatorWindow>()> make;
         std::unique_ptr<OperatorWindow> window;
+        WindowHost* host = nullptr;
     };
     void Timer1_Timer();
     WindowSlot* FindSlot(std::string_view name);
+    // The slot's window while it is loaded, else null.
+    static OperatorWindow* LoadedWindow(WindowSlot& slot);
+    void TellLoading(Form& form);
+    void TellUnloading(Form& form);
 
     ControllerServices services_;
     StartupLoader loader_;

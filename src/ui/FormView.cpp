@@ -13,6 +13,7 @@
 #include <QTabBar>
 
 #include "controls/CheckBox.h"
+#include "controls/MenuItem.h"
 #include "controls/OptionGroup.h"
 #include "controls/TabStrip.h"
 #include "controls/TextBox.h"
@@ -53,14 +54,28 @@ Qt::Alignment ToQAlignment(Alignment alignment) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// The window's face and text colour are the desktop style's own; other colours are painted.
-void ApplyColours(QWidget& widget, const Control& control) {
-    QPalette palette = widget.palette();
-    if (const std::optional<Colour>& back = control.BackColour(); back && *back != Colours::ButtonFace) {
-        widget.setAutoFillBackground(true);
+// The window's face is the desktop style's own; a control without a background of its own shows
+// what lies under it; other colours are painted.
+void ApplyBackColour(QWidget& widget, const std::optional<Colour>& back) {
+    const bool painted = back && *back != Colours::ButtonFace;
+    widget.setAutoFillBackground(painted);
+    if (painted) {
+        QPalette palette = widget.palette();
         palette.setColor(QPalette::Window, ToQColor(*back));
         palette.setColor(QPalette::Button, ToQColor(*back));
+        widget.setPalette(palette);
     }
+}
+
+// The text colour is the desktop style's own unless the control has another. A shape's back
+// colour is what shows inside its outline, which the lamp draws itself: around a round lamp its
+// container shows through.
+void ApplyColours(QWidget& widget, const Control& control) {
+    if (dynamic_cast<LampWidget*>(&widget) != nullptr) {
+        return;
+    }
+    ApplyBackColour(widget, control.BackColour());
+    QPalette palette = widget.palette();
     if (const std::optional<Colour>& fore = control.ForeColour(); fore && *fore != Colours::WindowText) {
         palette.setColor(QPalette::WindowText, ToQColor(*fore));
         palette.setColor(QPalette::ButtonText, ToQColor(*fore));
@@ -181,6 +196,7 @@ FormView::FormView(Form& form, PictureSource pictures, QWidget* parent)
             widget->second->setParent(container->second);
         }
     }
+    ApplyBackColour(*this, form_.BackColour());
     form_.AddObserver(*this);
     SyncAll();
 }
@@ -234,6 +250,9 @@ QWidget* FormView::Make(Control& control) {
     if (dynamic_cast<Tab*>(&control) != nullptr) {
         return nullptr;  // drawn by its strip
     }
+    if (dynamic_cast<MenuItem*>(&control) != nullptr) {
+        return nullptr;  // in the window's menu bar
+    }
     if (auto* strip = dynamic_cast<TabStrip*>(&control)) {
         return new TabStripWidget(*strip, this);
     }
@@ -255,7 +274,7 @@ QWidget* FormView::Make(Control& control) {
         return widget;
     }
     if (auto* shape = dynamic_cast<Shape*>(&control)) {
-        return new LampWidget(ToQColor(shape->LitColour()), this);
+        return new LampWidget(shape->Kind(), ToQColor(shape->LitColour()), this);
     }
     if (auto* label = dynamic_cast<CaptionedControl*>(&control)) {
         auto* widget = new QLabel(this);
@@ -304,6 +323,12 @@ void FormView::ControlChanged(const Control& control, ControlChange change) {
     Sync(control);
 }
 
+void FormView::FormChanged(const Form& form, ControlChange change) {
+    if (change == ControlChange::BackColour && !released_) {
+        ApplyBackColour(*this, form.BackColour());
+    }
+}
+
 void FormView::Sync(const Control& control) {
     const auto found = widgets_.find(&control);
     if (found == widgets_.end()) {
@@ -335,7 +360,9 @@ void FormView::Sync(const Control& control) {
             group->setTitle(DisplayText(frame->Caption()));
         }
     } else if (const auto* shape = dynamic_cast<const Shape*>(&control)) {
-        static_cast<LampWidget*>(widget)->SetLit(shape->Lit());
+        auto* lamp = static_cast<LampWidget*>(widget);
+        lamp->SetLitColour(ToQColor(shape->LitColour()));
+        lamp->SetLit(shape->Lit());
     } else if (const auto* label = dynamic_cast<const CaptionedControl*>(&control)) {
         static_cast<QLabel*>(widget)->setText(DisplayText(label->Caption()));
     } else if (pictures_) {

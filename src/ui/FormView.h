@@ -32,6 +32,7 @@ public:
     void Release();
 
     void ControlChanged(const Control& control, ControlChange change) override;
+    void FormChanged(const Form& form, ControlChange change) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,6 +18,7 @@ FormWindow::FormWindow(Form& form, FormView::PictureSource pictures, std::functi
       onFocus_(std::move(onFocus)) {
     setObjectName(QString::fromStdString(form.Name()));
     setWindowTitle(QString::fromStdString(form.Caption()));
+    BuildMenuBar();
     form_.AddObserver(*this);
     ApplyGeometry();
     setVisible(form_.Visible());
@@ -32,6 +33,40 @@ void FormWindow::Release() {
         released_ = true;
         form_.RemoveObserver(*this);
         view_->Release();
+        menuActions_.clear();
+    }
+}
+
+void FormWindow::BuildMenuBar() {
+    for (Control* control : form_.Controls()) {
+        auto* item = dynamic_cast<MenuItem*>(control);
+        if (item == nullptr) {
+            continue;
+        }
+        if (menuBar_ == nullptr) {
+            menuBar_ = new QMenuBar(this);
+        }
+        QAction* action = menuBar_->addAction(QString());
+        action->setObjectName(QString::fromStdString(item->Name()));
+        connect(action, &QAction::triggered, this, [this, item] {
+            if (!released_ && item->CanOperate()) {
+                item->Click();
+            }
+        });
+        SyncMenuItem(*action, *item);
+        menuActions_[item] = action;
+    }
+}
+
+void FormWindow::SyncMenuItem(QAction& action, const MenuItem& item) {
+    action.setText(QString::fromStdString(item.Caption()));
+    action.setEnabled(item.Enabled());
+    action.setVisible(item.Visible());
+}
+
+void FormWindow::ControlChanged(const Control& control, ControlChange) {
+    if (const auto found = menuActions_.find(&control); found != menuActions_.end()) {
+        SyncMenuItem(*found->second, static_cast<const MenuItem&>(control));
     }
 }
 
@@ -60,7 +95,12 @@ void FormWindow::ApplyGeometry() {
     const TwipsRect& rect = form_.Rect();
     const QSize inside = InsideFrame(*this, QSize(TwipsToPixels(rect.Width), TwipsToPixels(rect.Height)));
     setFixedSize(inside.expandedTo(QSize(0, 0)));
-    view_->setGeometry(0, 0, width(), height());
+    // The menu bar and the drawn window below it share the window's own area.
+    const int menuHeight = menuBar_ != nullptr ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_ != nullptr) {
+        menuBar_->setGeometry(0, 0, width(), menuHeight);
+    }
+    view_->setGeometry(0, menuHeight, width(), height() - menuHeight);
     move(TwipsToPixels(rect.Left), TwipsToPixels(rect.Top));
 }
 

@@ -4,7 +4,8 @@
 
 namespace corvane {
 
-LampWidget::LampWidget(QColor litColour, QWidget* parent) : QWidget(parent), litColour_(litColour) {
+LampWidget::LampWidget(ShapeKind kind, QColor litColour, QWidget* parent)
+    : QWidget(parent), kind_(kind), litColour_(litColour) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -15,8 +16,22 @@ void LampWidget::SetLit(bool lit) {
     }
 }
 
+void LampWidget::SetLitColour(QColor colour) {
+    if (litColour_ != colour) {
+        litColour_ = colour;
+        update();
+    }
+}
+
 void LampWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (kind_ == ShapeKind::Rectangle) {
+        if (lit_) {
+            painter.fillRect(rect(), litColour_);
+        }
+        return;
+    }
+    // Antialiased, in logical pixels: the painter draws it smooth at any scale factor.
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(QColor(64, 64, 64), 1));

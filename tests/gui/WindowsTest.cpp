@@ -153,9 +153,9 @@ void WindowsTest::theControllersOwnSelectionsShowOnThePanel() {
 
 void WindowsTest::theMenusOpenTheirWindows() {
     StartAndRunTo(1'000);
-    // A menu item whose window the program does not have is disabled.
-    QVERIFY(!MenuAction(QStringLiteral("Preview"), QStringLiteral("Show Intersection"))->isEnabled());
-    QVERIFY(MenuAction(QStringLiteral("Preview"), QStringLiteral("Settings"))->isEnabled());
+    for (const char* item : {"Settings", "Show Intersection"}) {
+        QVERIFY(MenuAction(QStringLiteral("Preview"), QString::fromUtf8(item))->isEnabled());
+    }
     QVERIFY(!session_->windows->PolicePanel()->isVisible());
     MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Police Panel"))->trigger();
     QVERIFY(session_->windows->PolicePanel()->isVisible());
