@@ -245,8 +245,7 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
     }
 
     if (access == StoreAccess::ReadWrite) {
-        // journal_mode answers with the mode in force; WAL stays set in the file once set.
-        if (!Execute("PRAGMA journal_mode = WAL").ok() || !Execute("PRAGMA synchronous = FULL").ok()) {
+        if (!SwitchToWal() || !Execute("PRAGMA synchronous = FULL").ok()) {
             return sqlite3_errmsg(db_);
         }
     }
@@ -275,6 +274,22 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
         }
     }
     return {};
+}
+
+bool SqliteSettingsStore::SwitchToWal() {
+    // journal_mode answers with the mode in force; WAL stays set in the file once set. The switch
+    // needs the file to itself, and when two processes open a new store at once SQLite answers
+    // one of them "busy" at once rather than calling the busy handler, so that one waits here.
+    constexpr int kRetryMs = 5;
+    for (int waitedMs = 0;; waitedMs += kRetryMs) {
+        if (Execute("PRAGMA journal_mode = WAL").ok()) {
+            return true;
+        }
+        if ((sqlite3_errcode(db_) & 0xff) != SQLITE_BUSY || waitedMs >= kBusyTimeoutMs) {
+            return false;
+        }
+        sqlite3_sleep(kRetryMs);
+    }
 }
 
 StoreResult SqliteSettingsStore::Execute(const char* sql) {

@@ -70,6 +70,8 @@ private:
     // Checks that the file is a store of ours, gives a new file its tables, and prepares the
     // statements. Returns why the file cannot be used, or "" when it can.
     std::string Prepare(StoreAccess access);
+    // Puts the file in write-ahead-log mode, waiting while another process holds it.
+    bool SwitchToWal();
     StoreResult Execute(const char* sql);
     StoreResult Failure();
     // Runs one write inside the open group, or in a write transaction of its own.
