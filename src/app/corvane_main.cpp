@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/CorvaneOptions.h"
 #include "app/HeadlessStatus.h"
@@ -24,6 +25,7 @@
 #include "settings/SqliteSettingsStore.h"
 #include "settings/StoreLocation.h"
 #include "sim/Simulation.h"
+#include "sim/SimulationScript.h"
 #include "sim/TraceWriter.h"
 #include "ui/DesktopWindows.h"
 #include "ui/MessageBoxSink.h"
@@ -176,6 +178,21 @@ int RunScreenshots(int argc, char** argv, const std::string& directory) {
                 status = 2;
             }
         };
+        // Operator actions, one per line as a script gives them without its times, done now.
+        auto operate = [&](const std::string& actions) {
+            std::istringstream lines(actions);
+            std::string script, line;
+            while (std::getline(lines, line)) {
+                script += "0 " + line + '\n';
+            }
+            std::istringstream in(script);
+            for (const ScriptAction& action : ParseSimulationScript(in).actions) {
+                if (const std::optional<std::string> refused = simulation.Perform(action)) {
+                    std::cerr << "corvane: " << *refused << '\n';
+                    status = 2;
+                }
+            }
+        };
         windows.Splash().show();
         simulation.RunUntil(450);
         save(windows.Splash(), "splash.png");
@@ -191,6 +208,26 @@ int RunScreenshots(int argc, char** argv, const std::string& directory) {
             simulation.Program().Open(window);
             save(*windows.Window(window), file);
         }
+        simulation.Program().Open("frmPreview");
+        save(*windows.Window("frmPreview"), "intersection.png");
+        // A mix of the turn styles that share the through head's housing, chosen as an operator
+        // would, then shown while phases 1 and 5 have their green arrows.
+        operate(R"(open frmPreviewSettings
+click frmPreviewSettings.optLeft(3)
+click frmPreviewSettings.optRight(4)
+click frmPreviewSettings.TabStrip1(2)
+click frmPreviewSettings.optLeft(4)
+click frmPreviewSettings.optRight(5)
+click frmPreviewSettings.TabStrip1(3)
+click frmPreviewSettings.optLeft(5)
+click frmPreviewSettings.optRight(3)
+click frmPreviewSettings.TabStrip1(4)
+click frmPreviewSettings.optLeft(3)
+click frmPreviewSettings.optRight(5))");
+        save(*windows.Window("frmPreviewSettings"), "preview-settings.png");
+        operate("click frmPreviewSettings.cmdSave");
+        simulation.RunUntil(42'000);
+        save(*windows.Window("frmPreview"), "intersection-turn-styles.png");
     }
     opened.store.reset();
     std::filesystem::remove_all(storeFolder, error);

@@ -25,8 +25,12 @@ A day runs in seconds; the settings store is the real one.
   --script FILE    operator actions, one per line: T ACTION ARGUMENTS, T in seconds:
                      mode N | lights on | lights off | next | call I | police |
                      set KEY NAME TEXT | close        ("#" starts a comment)
+                   and the windows, by name, as an operator uses them:
+                     open FORM | click FORM.CONTROL[(I)] |
+                     type FORM.CONTROL[(I)] TEXT | close FORM
+                   (open frmPreview, click frmPreviewSettings.optRYGHousing(3))
   --trace KINDS    a comma list of mode, program, ring, lamp, relay, label, show,
-                   hide, message, error; or all (default: mode,program,ring)
+                   hide, message, error, ui; or all (default: mode,program,ring)
 
 Each trace line is "T KIND ...", T in virtual seconds with three decimals.
 )";
