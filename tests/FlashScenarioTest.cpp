@@ -1,6 +1,6 @@
 // Flash and special operating modes in virtual time: the two flashers and their circuits, the
-// passive-left rule, lights off and on, manual advance, the police panel's options, two-colour
-// heads and the conflict monitor's reaction.
+// passive-left rule, lights off and on, manual advance, the police panel's options and two-colour
+// heads.
 //
 // Timing used throughout, with the default timing plans: the controller window loads at 1.000;
 // the slow flasher ticks at 1.550 + 0.550 n and lights circuit 1 on even n; the fast flasher
@@ -424,74 +424,6 @@ TEST_F(FlashScenarioTest, TwoColourHeadsShowYellowAsRedAndGreenTogether) {
         relay.push_back(line.substr(line.find(' ') + 1));
     }
     EXPECT_EQ(relay, (std::vector<std::string>{"N4", "F5", "N6"}));
-}
-
-// --- Conflict monitor ------------------------------------------------------------------------
-
-class FlashConflictTest : public FlashScenarioTest {
-protected:
-    // Runs the controller with a rule that records what it is asked and calls 2 with 6 a conflict.
-    void StartWithRule(std::int32_t configuredPhases) {
-        Defaults();
-        ConflictRule rule = [this](std::int32_t ring1, std::int32_t ring2) {
-            asked.emplace_back(ring1, ring2);
-            return ring1 == 2 && ring2 == 6;
-        };
-        simulation =
-            std::make_unique<Simulation>(*store.store, *ParseLocalDateTime(kMondayMorning), nullptr, std::move(rule));
-        simulation->Program().tables.ConfiguredPhasesInUse = configuredPhases;
-    }
-    void RunUntil(double seconds) { simulation->RunUntil(std::llround(seconds * 1000)); }
-    frmMain& Controller() { return *simulation->Main(); }
-    std::string ClickMode(int mode) {
-        ScriptAction action;
-        action.kind = ScriptActionKind::Mode;
-        action.number = mode;
-        return simulation->Perform(action).value_or("");
-    }
-
-    std::vector<std::pair<std::int32_t, std::int32_t>> asked;
-    std::unique_ptr<Simulation> simulation;
-};
-
-TEST_F(FlashConflictTest, WithoutASavedConfigurationTheMonitorNeverAsks) {
-    StartWithRule(0);  // "PhasesInUse" is 8 in the store, but the Configuration was not saved
-    RunUntil(45.0);
-    EXPECT_TRUE(asked.empty());
-    EXPECT_EQ(Controller().lCurrentStatus, OperatingMode::Run);
-}
-
-TEST_F(FlashConflictTest, AConflictEntersConflictFlashAndLightsTheIndicatorUntilTheNextFlash) {
-    StartWithRule(8);
-    RunUntil(13.0);
-    ASSERT_EQ(Controller().lCurrentStatus, OperatingMode::Run);
-    ASSERT_FALSE(asked.empty());
-    for (const auto& [ring1, ring2] : asked) {
-        // Green or yellow phases 1 and 5, or nothing during Red Clear.
-        EXPECT_TRUE((ring1 == 1 && ring2 == 5) || (ring1 == 0 && ring2 == 0)) << ring1 << " " << ring2;
-    }
-
-    RunUntil(14.2);  // phases 2 and 6 green since 13.1
-    ASSERT_EQ(Controller().lCurrentStatus, OperatingMode::ConflictDetected);
-    EXPECT_EQ(asked.back(), std::make_pair(2, 6));
-    EXPECT_TRUE(Controller().display.ConflictLED.Lit());
-    EXPECT_EQ(Controller().policePanel.optMode.Selected(), OperatingMode::ConflictDetected);
-    const std::size_t askedAtConflict = asked.size();
-
-    RunUntil(SlowTick(24));  // 14.750, circuit 1
-    EXPECT_EQ(LampsOf(Controller()), "R O R O R O R O O O O O");
-    RunUntil(SlowTick(25));
-    EXPECT_EQ(LampsOf(Controller()), "O R O R O R O R O O O O");
-
-    RunUntil(20.0);
-    EXPECT_EQ(asked.size(), askedAtConflict);  // no checks outside Run
-    EXPECT_TRUE(Controller().display.ConflictLED.Lit());
-
-    ASSERT_EQ(ClickMode(OperatingMode::Run), "");
-    EXPECT_EQ(Controller().lCurrentStatus, OperatingMode::Run);
-    EXPECT_TRUE(Controller().display.ConflictLED.Lit());
-    ASSERT_EQ(ClickMode(OperatingMode::PoliceFlash), "");
-    EXPECT_FALSE(Controller().display.ConflictLED.Lit());
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(RelayOutputTest, WithoutAPortNothingIsWrittenAndTheQueueDrainsAsWithOne) 
     // The same controller on the same store with a port, for comparison: messages are still
     // queued without a port and dropped one per tick, so the queue is exactly as long.
     SetSetting("\\COMPort", "Port", "1");
-    Simulation withPort(*store.store, *ParseLocalDateTime("2026-12-07 07:00:00"));
+    Simulation withPort(*store.store, *store.conflictLog, *ParseLocalDateTime("2026-12-07 07:00:00"));
     testing::LineRecord withPortLine;
     withPort.Line().Listen(withPortLine);
     withPort.RunUntil(1500);

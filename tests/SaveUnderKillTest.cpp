@@ -122,7 +122,8 @@ constexpr char kProblem = '!';
     if (!opened.store) {
         fail("cannot open the store: " + opened.error);
     }
-    Simulation program(*opened.store, *ParseLocalDateTime(kStart));
+    const std::unique_ptr<SqliteConflictLog> conflictLog = SqliteConflictLog::Open(path);
+    Simulation program(*opened.store, *conflictLog, *ParseLocalDateTime(kStart));
     program.RunUntil(1'000);  // the controller window is loaded
     const auto perform = [&](const std::string& action) {
         std::istringstream script("1 " + action);

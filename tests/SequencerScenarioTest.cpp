@@ -104,6 +104,9 @@ TEST_F(SequencerScenarioTest, OddAndEvenPhasesStepThroughTheirIntervalsForTheirS
     // The Ped Clear of odd phase 1 and both Extend Grn values must never be timed.
     SetLengths(1, {"6", "9", "7", "3", "2"});
     SetLengths(2, {"5", "2", "8", "3", "2"});
+    // Ring 2 keeps step, so that the rings cross the barrier together and nothing conflicts.
+    SetLengths(5, {"6", "9", "7", "3", "2"});
+    SetLengths(6, {"5", "2", "8", "3", "2"});
     Start("2026-12-07 07:00:00");
     RunTo(46.1);
 

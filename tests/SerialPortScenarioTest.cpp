@@ -148,7 +148,7 @@ TEST_F(SerialPortScenarioTest, ANewPortWaitsForTheNextStart) {
     RunTo(30.0);
     EXPECT_GT(line.written.size(), before) << "the port opened at start-up stays in use";
 
-    Simulation restarted(*store.store, *ParseLocalDateTime("2026-12-07 07:00:00"));
+    Simulation restarted(*store.store, *store.conflictLog, *ParseLocalDateTime("2026-12-07 07:00:00"));
     testing::LineRecord restartedLine;
     restarted.Line().Listen(restartedLine);
     restarted.RunUntil(30'000);
@@ -168,7 +168,7 @@ TEST(SerialPortRefusedSaveScenarioTest, ASaveWithARefusedWriteKeepsNothingAndSay
     testing::TempStore store;
     WriteMissingDefaults(store.registry);
     testing::WatchedStore watched(*store.store);
-    Simulation simulation(watched, *ParseLocalDateTime("2026-12-07 07:00:00"));
+    Simulation simulation(watched, *store.conflictLog, *ParseLocalDateTime("2026-12-07 07:00:00"));
     testing::LineRecord line;
     simulation.Line().Listen(line);
     const auto headA = [&] {

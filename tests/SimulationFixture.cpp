@@ -24,7 +24,8 @@ void SimulationTest::Start(const std::string& start, std::unique_ptr<SettingsSto
     writer_ = std::make_unique<TraceWriter>(trace_, *ParseTraceKinds("all"),
                                             [this] { return simulation_ ? simulation_->NowMs() : 0; });
     through_ = std::move(through);
-    simulation_ = std::make_unique<Simulation>(through_ ? *through_ : *store.store, *moment, writer_.get());
+    simulation_ =
+        std::make_unique<Simulation>(through_ ? *through_ : *store.store, *store.conflictLog, *moment, writer_.get());
     simulation_->Line().Listen(line);
 }
 

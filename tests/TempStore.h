@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/MessageSink.h"
+#include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
 #include "settings/basINIRegistry.h"
 
@@ -25,13 +26,19 @@ private:
 // Opens the real SQLite store at `path`, failing the test when it cannot be opened.
 std::unique_ptr<SqliteSettingsStore> OpenStore(const std::string& path, StoreAccess access = StoreAccess::ReadWrite);
 
-// A new, empty store file with the settings module over it and a record of its messages.
+// A new, empty store file with the settings module over it, its conflict log and a record of its
+// messages.
 struct TempStore {
-    TempStore() : path(dir.File("settings.db")), store(OpenStore(path)), registry(*store, messages) {}
+    TempStore()
+        : path(dir.File("settings.db")),
+          store(OpenStore(path)),
+          conflictLog(SqliteConflictLog::Open(path)),
+          registry(*store, messages) {}
 
     TempDir dir;
     std::string path;
     std::unique_ptr<SqliteSettingsStore> store;
+    std::unique_ptr<SqliteConflictLog> conflictLog;
     RecordingMessageSink messages;
     basINIRegistry registry;
 };

@@ -14,8 +14,8 @@ serial port.
   --headless         run without windows, printing the status rows once a second;
                      ends cleanly on Ctrl+C (SIGINT) or SIGTERM
   --trace KINDS      print a trace to standard output: a comma list of mode, program, ring,
-                     lamp, relay, label, show, hide, message, error, or all; each line is
-                     "T KIND ...", T in seconds since the start
+                     lamp, conflict, relay, label, show, hide, message, error, ui, or all;
+                     each line is "T KIND ...", T in seconds since the start
   --screenshot DIR   draw every window, as it looks in Run, to PNG files in DIR and exit
   --version          print the version
 )";

@@ -22,6 +22,7 @@
 #include "platform/TermiosSerialLine.h"
 #include "program/CorvaneProgram.h"
 #include "settings/SettingsAccess.h"
+#include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
 #include "settings/StoreLocation.h"
 #include "sim/Simulation.h"
@@ -51,8 +52,8 @@ ScreenSize PrimaryScreen() {
 // Everything a running controller needs besides its windows, on real time and a real port.
 class RunningController {
 public:
-    RunningController(SettingsStore& store, MessageSink& shown, const CorvaneOptions& options, ScreenSize screen,
-                      std::chrono::steady_clock::time_point started)
+    RunningController(SettingsStore& store, ConflictLog& conflictLog, MessageSink& shown, const CorvaneOptions& options,
+                      ScreenSize screen, std::chrono::steady_clock::time_point started)
         : started_(started),
           trace_(options.trace
                      ? std::make_unique<TraceWriter>(
@@ -72,7 +73,7 @@ public:
                         trace_->RelayWritten(bytes);
                     }
                 }),
-          program_(ControllerServices{registry_, timers_, clock_, line_, messages_, screen}) {
+          program_(ControllerServices{registry_, timers_, clock_, line_, messages_, screen, conflictLog}) {
         if (trace_) {
             trace_->Follow(program_);
         }
@@ -120,9 +121,10 @@ int RunDesktop(int argc, char** argv, const CorvaneOptions& options, const std::
                              QString::fromStdString(StoreProblem(storePath, opened.error)));
         return 2;
     }
+    const std::unique_ptr<SqliteConflictLog> conflictLog = SqliteConflictLog::Open(storePath);
     MessageBoxSink boxes;
     const ScreenSize screen = PrimaryScreen();
-    RunningController controller(*opened.store, boxes, options, screen, kStarted);
+    RunningController controller(*opened.store, *conflictLog, boxes, options, screen, kStarted);
     DesktopWindows windows(controller.Program(), screen, [&app] { app.quit(); });
     ShutdownSignals shutdownOnSignal([&] {
         controller.ShutDown();
@@ -140,8 +142,9 @@ int RunHeadless(int argc, char** argv, const CorvaneOptions& options, const std:
         std::cerr << "corvane: " << StoreProblem(storePath, opened.error) << '\n';
         return 2;
     }
+    const std::unique_ptr<SqliteConflictLog> conflictLog = SqliteConflictLog::Open(storePath);
     StreamMessageSink printed(std::cerr, "corvane: ");
-    RunningController controller(*opened.store, printed, options, kHeadlessScreen, kStarted);
+    RunningController controller(*opened.store, *conflictLog, printed, options, kHeadlessScreen, kStarted);
     HeadlessStatus status(controller.Timers(), controller.Program(), std::cout);
     ShutdownSignals shutdownOnSignal([&] {
         controller.ShutDown();
@@ -167,9 +170,10 @@ int RunScreenshots(int argc, char** argv, const std::string& directory) {
         std::cerr << "corvane: " << opened.error << '\n';
         return 2;
     }
+    std::unique_ptr<SqliteConflictLog> conflictLog = SqliteConflictLog::Open((storeFolder / "settings.db").string());
     int status = 0;
     {
-        Simulation simulation(*opened.store, *ParseLocalDateTime("2026-12-07 07:00:00"));
+        Simulation simulation(*opened.store, *conflictLog, *ParseLocalDateTime("2026-12-07 07:00:00"));
         DesktopWindows windows(simulation.Program(), Simulation::kScreen, [] {});
         auto save = [&](QWidget& window, const char* name) {
             const QString file = QDir(QString::fromStdString(directory)).filePath(QString::fromUtf8(name));
@@ -228,7 +232,17 @@ click frmPreviewSettings.optRight(5))");
         operate("click frmPreviewSettings.cmdSave");
         simulation.RunUntil(42'000);
         save(*windows.Window("frmPreview"), "intersection-turn-styles.png");
+        // A real conflict for the Conflict Log: ring 2, out of sight with four phases in use, runs
+        // ahead of a long phase 1 Walk (from 74.1) until eight phases are stored again.
+        operate(R"(set \SOFTWARE\Vek\Corvane PhasesInUse 4
+set \SOFTWARE\Vek\Corvane\Prog3\Phase1 1 20)");
+        simulation.RunUntil(92'000);  // phase 1 green, phase 7 green since 91.1
+        operate(R"(set \SOFTWARE\Vek\Corvane PhasesInUse 8)");
+        simulation.RunUntil(92'100);
+        operate("open frmConflictLog");
+        save(*windows.Window("frmConflictLog"), "conflict-log.png");
     }
+    conflictLog.reset();
     opened.store.reset();
     std::filesystem::remove_all(storeFolder, error);
     return status;

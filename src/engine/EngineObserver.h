@@ -19,6 +19,8 @@ public:
     virtual void IntervalBegan(std::int32_t ring, const RingState& state, std::string_view caption) = 0;
     // A load switch was painted; `lamps` is what its lamps show: "R", "Y", "G", "RG" or "O".
     virtual void LampsShown(std::int32_t loadSwitch, std::string_view lamps) = 0;
+    // The conflict monitor found the two phases shown together, just before its reaction.
+    virtual void ConflictFound(std::int32_t ring1Phase, std::int32_t ring2Phase) = 0;
 };
 
 }  // namespace corvane

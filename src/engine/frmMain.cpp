@@ -45,7 +45,8 @@ frmMain::frmMain(const ControllerServices& services, ControllerTables& tables, I
       clock_(services.clock),
       preview_(preview),
       screen_(services.screen),
-      conflictRule_(services.conflictRule) {
+      messages_(services.messages),
+      conflictLog_(services.conflictLog) {
     lCurrentStatus.OnChange([this](std::int32_t code) {
         if (observer_) {
             observer_->StatusChanged(code);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "platform/SerialLine.h"
 #include "platform/TimerHost.h"
 #include "preview/IntersectionPreview.h"
+#include "settings/ConflictLog.h"
 #include "settings/basINIRegistry.h"
 
 // The controller: the logic of the main window. It loads the window, runs the six timers that
@@ -33,9 +33,6 @@
 
 namespace corvane {
 
-// Decides whether two phases, one per ring, must not show green or yellow together.
-using ConflictRule = std::function<bool(std::int32_t ring1Phase, std::int32_t ring2Phase)>;
-
 // What the controller works with: the settings and the platform's services.
 struct ControllerServices {
     basINIRegistry& registry;
@@ -44,8 +41,8 @@ struct ControllerServices {
     SerialLine& serialLine;
     MessageSink& messages;
     ScreenSize screen;
-    // No pair of phases conflicts unless a rule is given.
-    ConflictRule conflictRule = {};
+    // Where the conflict monitor records each conflict it finds.
+    ConflictLog& conflictLog;
 };
 
 class frmMain final : public OperatingModeActions {
@@ -95,7 +92,9 @@ public:
     std::int32_t SelectProgramByTime();
     void OutputIndication(std::int32_t loadSwitch, const std::string& indication);
     std::int32_t ActivePhaseOfRing(std::int32_t ring) const;
-    Flag VekHasConflict(std::int32_t lRing1Phase, std::int32_t lRing2Phase) const;
+    // True when the two lie on different sides of the barrier: phase 1 or 2 of ring 1 with 7 or 8
+    // of ring 2, or 3 or 4 with 5 or 6. A ring showing no phase (0) conflicts with nothing.
+    static Flag VekHasConflict(std::int32_t lRing1Phase, std::int32_t lRing2Phase);
     void SyncPreviewPhases();
 
     MainWindowDisplay display;
@@ -123,6 +122,9 @@ private:
     void cmdCall_Click(std::int32_t index);
     void ApplyTimeOfDayProgram();
     void ApplyPassiveLeftRule(std::int32_t evenPhase, const std::string& indication);
+    // Enters conflict flash for the pair found, then writes it to the conflict log.
+    void ReactToConflict(std::int32_t ring1Phase, std::int32_t ring2Phase);
+    void RecordConflict(std::int32_t ring1Phase, std::int32_t ring2Phase);
     LoadSwitch& PhaseRecord(std::int32_t phase) { return tables_.Phases[static_cast<std::size_t>(phase - 1)]; }
 
     basINIRegistry& registry_;
@@ -130,7 +132,10 @@ private:
     const Clock& clock_;
     IntersectionPreview& preview_;
     ScreenSize screen_;
-    ConflictRule conflictRule_;
+    MessageSink& messages_;
+    ConflictLog& conflictLog_;
+    // A log that cannot be written is told to the operator once a run, not at every conflict.
+    bool conflictLogFailureShown_ = false;
     EngineObserver* observer_ = nullptr;
     std::optional<LocalDateTime> lastClockShown_;
 };

@@ -2,6 +2,7 @@
 
 #include "preview/frmPreviewSettings.h"
 #include "windows/frmAbout.h"
+#include "windows/frmConflictLog.h"
 #include "windows/frmSerialPort.h"
 #include "windows/frmSetup.h"
 #include "windows/frmTiming.h"
@@ -32,6 +33,12 @@ CorvaneProgram::CorvaneProgram(const ControllerServices& services)
                         [this] {
                             return std::make_unique<frmSetup>(services_.registry, services_.screen, tables,
                                                               main_->display, intersection);
+                        },
+                        nullptr});
+    windows_.push_back({"frmConflictLog",
+                        [this] {
+                            return std::make_unique<frmConflictLog>(services_.conflictLog, services_.messages,
+                                                                    services_.screen);
                         },
                         nullptr});
     intersection.onLoading = [this](Form& form) { TellLoading(form); };

@@ -4,7 +4,7 @@
 
 namespace corvane {
 
-Simulation::Simulation(SettingsStore& store, LocalDateTime start, TraceWriter* trace, ConflictRule conflictRule)
+Simulation::Simulation(SettingsStore& store, ConflictLog& conflictLog, LocalDateTime start, TraceWriter* trace)
     : clock_(start, [this] { return timers_.NowMs(); }),
       messages_(recorded_,
                 [trace](std::string_view text) {
@@ -17,7 +17,7 @@ Simulation::Simulation(SettingsStore& store, LocalDateTime start, TraceWriter* t
         line_.Listen(relayTrace_.emplace(*trace));
     }
     program_ = std::make_unique<CorvaneProgram>(
-        ControllerServices{registry_, timers_, clock_, line_, messages_, kScreen, std::move(conflictRule)});
+        ControllerServices{registry_, timers_, clock_, line_, messages_, kScreen, conflictLog});
     if (trace) {
         trace->Follow(*program_);
     }

@@ -11,6 +11,7 @@
 #include "platform/VirtualClock.h"
 #include "platform/VirtualTimerHost.h"
 #include "program/CorvaneProgram.h"
+#include "settings/ConflictLog.h"
 #include "settings/basINIRegistry.h"
 #include "sim/SimulationScript.h"
 #include "sim/TraceWriter.h"
@@ -25,8 +26,9 @@ namespace corvane {
 
 class Simulation {
 public:
-    // `trace` (optional) receives every event; it must outlive the simulation.
-    Simulation(SettingsStore& store, LocalDateTime start, TraceWriter* trace = nullptr, ConflictRule conflictRule = {});
+    // `conflictLog` is kept in the same file as `store`; `trace` (optional) receives every event.
+    // All three must outlive the simulation.
+    Simulation(SettingsStore& store, ConflictLog& conflictLog, LocalDateTime start, TraceWriter* trace = nullptr);
 
     // Fires every timer tick due up to `ms` after the start, unless the program has ended.
     void RunUntil(std::int64_t ms);

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "settings/SettingValue.h"
+#include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
 #include "settings/StoreLocation.h"
 #include "sim/Simulation.h"
@@ -29,8 +30,9 @@ A day runs in seconds; the settings store is the real one.
                      open FORM | click FORM.CONTROL[(I)] |
                      type FORM.CONTROL[(I)] TEXT | close FORM
                    (open frmPreview, click frmPreviewSettings.optRYGHousing(3))
-  --trace KINDS    a comma list of mode, program, ring, lamp, relay, label, show,
-                   hide, message, error, ui; or all (default: mode,program,ring)
+  --trace KINDS    a comma list of mode, program, ring, lamp, conflict, relay, label,
+                   show, hide, message, error, ui; or all
+                   (default: mode,program,ring,conflict)
 
 Each trace line is "T KIND ...", T in virtual seconds with three decimals.
 )";
@@ -117,7 +119,8 @@ int RunSimulator(const std::vector<std::string>& arguments, std::ostream& out, s
     const std::int64_t endMs = std::llround(seconds * 1000);
     Simulation* running = nullptr;
     TraceWriter trace(out, kinds, [&running] { return running ? running->NowMs() : 0; });
-    Simulation simulation(*opened.store, start, &trace);
+    const std::unique_ptr<SqliteConflictLog> conflictLog = SqliteConflictLog::Open(storePath);
+    Simulation simulation(*opened.store, *conflictLog, start, &trace);
     running = &simulation;
     for (const ScriptAction& action : script.actions) {
         if (action.atMs > endMs || simulation.Ended()) {

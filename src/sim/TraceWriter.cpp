@@ -10,10 +10,10 @@ namespace corvane {
 namespace {
 
 constexpr std::pair<std::string_view, TraceKind> kKindNames[] = {
-    {"mode", TraceKind::Mode},   {"program", TraceKind::Program}, {"ring", TraceKind::Ring},
-    {"lamp", TraceKind::Lamp},   {"relay", TraceKind::Relay},     {"label", TraceKind::Label},
-    {"show", TraceKind::Show},   {"hide", TraceKind::Hide},       {"message", TraceKind::Message},
-    {"error", TraceKind::Error}, {"ui", TraceKind::Ui},
+    {"mode", TraceKind::Mode},       {"program", TraceKind::Program},   {"ring", TraceKind::Ring},
+    {"lamp", TraceKind::Lamp},       {"conflict", TraceKind::Conflict}, {"relay", TraceKind::Relay},
+    {"label", TraceKind::Label},     {"show", TraceKind::Show},         {"hide", TraceKind::Hide},
+    {"message", TraceKind::Message}, {"error", TraceKind::Error},       {"ui", TraceKind::Ui},
 };
 
 std::string_view WithoutTrailingSpaces(std::string_view text) {
@@ -52,7 +52,7 @@ std::optional<std::set<TraceKind>> ParseTraceKinds(std::string_view list) {
 }
 
 std::set<TraceKind> DefaultTraceKinds() {
-    return {TraceKind::Mode, TraceKind::Program, TraceKind::Ring};
+    return {TraceKind::Mode, TraceKind::Program, TraceKind::Ring, TraceKind::Conflict};
 }
 
 void TraceWriter::Write(const std::string& text) {
@@ -113,6 +113,12 @@ void TraceWriter::IntervalBegan(std::int32_t ring, const RingState& state, std::
 void TraceWriter::LampsShown(std::int32_t loadSwitch, std::string_view lamps) {
     if (Wants(TraceKind::Lamp)) {
         Write("lamp " + std::to_string(loadSwitch) + ' ' + std::string(lamps));
+    }
+}
+
+void TraceWriter::ConflictFound(std::int32_t ring1Phase, std::int32_t ring2Phase) {
+    if (Wants(TraceKind::Conflict)) {
+        Write("conflict " + std::to_string(ring1Phase) + ' ' + std::to_string(ring2Phase));
     }
 }
 

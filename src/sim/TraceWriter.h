@@ -19,6 +19,7 @@
 //   program N                            lCurrentProgram changed
 //   ring R PHASE INTERVAL LENGTH CAPTION a ring began an interval
 //   lamp INDEX CODE                      a load switch was painted: R, Y, G, RG or O
+//   conflict R1PHASE R2PHASE             the conflict monitor found the two phases shown together
 //   relay TEXT                           a message went out on the serial line
 //   label NAME "TEXT"                    a main-window label's caption changed
 //   show NAME / hide NAME                a main-window control appeared or vanished
@@ -32,7 +33,7 @@
 
 namespace corvane {
 
-enum class TraceKind { Mode, Program, Ring, Lamp, Relay, Label, Show, Hide, Message, Error, Ui };
+enum class TraceKind { Mode, Program, Ring, Lamp, Conflict, Relay, Label, Show, Hide, Message, Error, Ui };
 
 // A comma list of kind names, or "all"; nothing for a list with an unknown name.
 std::optional<std::set<TraceKind>> ParseTraceKinds(std::string_view list);
@@ -55,6 +56,7 @@ public:
     void ProgramChanged(std::int32_t lCurrentProgram) override;
     void IntervalBegan(std::int32_t ring, const RingState& state, std::string_view caption) override;
     void LampsShown(std::int32_t loadSwitch, std::string_view lamps) override;
+    void ConflictFound(std::int32_t ring1Phase, std::int32_t ring2Phase) override;
     void ControlChanged(const Control& control, ControlChange change) override;
     void FormChanged(const Form& form, ControlChange change) override;
     void FormLoaded(const Form& form) override;

@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include "controls/CheckBox.h"
+#include "controls/ListView.h"
 #include "controls/MenuItem.h"
 #include "controls/OptionGroup.h"
 #include "controls/TabStrip.h"
@@ -175,6 +177,48 @@ private:
     bool syncing_ = false;
 };
 
+// A list view: a read-only table with its column headers, one item per row.
+class ListViewWidget final : public QTreeWidget {
+public:
+    ListViewWidget(const ListView& list, QWidget* parent) : QTreeWidget(parent), list_(list) {
+        setRootIsDecorated(false);
+        setUniformRowHeights(true);
+        setItemsExpandable(false);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setColumnCount(static_cast<int>(list.Columns().size()));
+        QStringList headers;
+        for (const ListColumn& column : list.Columns()) {
+            headers << QString::fromStdString(column.header);
+        }
+        setHeaderLabels(headers);
+        for (int i = 0; i < columnCount(); ++i) {
+            setColumnWidth(i, TwipsToPixels(list.Columns()[static_cast<std::size_t>(i)].width));
+        }
+    }
+
+    void Sync() {
+        if (shown_ == list_.Rows()) {
+            return;  // the rows are rebuilt only when they change, so the scroll position stays
+        }
+        shown_ = list_.Rows();
+        clear();
+        QList<QTreeWidgetItem*> items;
+        for (const ListView::Row& row : shown_) {
+            QStringList cells;
+            for (const std::string& cell : row) {
+                cells << QString::fromStdString(cell);
+            }
+            items << new QTreeWidgetItem(cells);
+        }
+        addTopLevelItems(items);
+    }
+
+private:
+    const ListView& list_;
+    std::vector<ListView::Row> shown_;
+};
+
 }  // namespace
 
 FormView::FormView(Form& form, PictureSource pictures, QWidget* parent)
@@ -255,6 +299,9 @@ QWidget* FormView::Make(Control& control) {
     }
     if (auto* strip = dynamic_cast<TabStrip*>(&control)) {
         return new TabStripWidget(*strip, this);
+    }
+    if (const auto* list = dynamic_cast<ListView*>(&control)) {
+        return new ListViewWidget(*list, this);
     }
     if (auto* text = dynamic_cast<TextBox*>(&control)) {
         auto* widget = new QLineEdit(this);
@@ -339,6 +386,8 @@ void FormView::Sync(const Control& control) {
     widget->setEnabled(control.Enabled());
     if (auto* strip = dynamic_cast<TabStripWidget*>(widget)) {
         strip->Sync();
+    } else if (auto* list = dynamic_cast<ListViewWidget*>(widget)) {
+        list->Sync();
     } else if (const auto* option = dynamic_cast<const OptionButton*>(&control)) {
         auto* button = static_cast<QAbstractButton*>(widget);
         button->setText(DisplayText(option->Caption()));

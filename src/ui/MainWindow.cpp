@@ -41,6 +41,7 @@ void MainWindow::BuildMenus() {
     item(operation, "Configuration", "frmSetup");
     item(operation, "COM Port Interface", "frmSerialPort");
     item(operation, "Police Panel", "frmPolicePanel");
+    item(operation, "Conflict Log", "frmConflictLog");
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     item(help, "About", "frmAbout");
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
 #include "sim/Simulation.h"
 #include "ui/DesktopWindows.h"
@@ -25,7 +26,8 @@ public:
         if (store_ == nullptr) {
             qFatal("cannot open a settings store in %s", qPrintable(folder_.path()));
         }
-        simulation = std::make_unique<Simulation>(*store_, *ParseLocalDateTime("2026-12-07 07:00:00"));
+        conflictLog_ = SqliteConflictLog::Open(folder_.filePath(QStringLiteral("settings.db")).toStdString());
+        simulation = std::make_unique<Simulation>(*store_, *conflictLog_, *ParseLocalDateTime("2026-12-07 07:00:00"));
         windows =
             std::make_unique<DesktopWindows>(simulation->Program(), Simulation::kScreen, [this] { closed = true; });
     }
@@ -49,6 +51,7 @@ private:
     // Declared first, so that they go last.
     QTemporaryDir folder_;
     std::unique_ptr<SqliteSettingsStore> store_;
+    std::unique_ptr<SqliteConflictLog> conflictLog_;
 
 public:
     std::unique_ptr<Simulation> simulation;
