@@ -22,6 +22,8 @@ AllowedValues RangeWithFractions(std::int32_t minimum, std::int32_t maximum) {
     return {{}, minimum, maximum, false, true};
 }
 
+const AllowedValues kOnOff = Choices({"1", "0"});
+
 // Digits without a leading zero (or a lone "0"), then optionally a point and more digits.
 bool IsPlainDecimal(std::string_view text) {
     const std::size_t point = text.find('.');
@@ -32,7 +34,6 @@ bool IsPlainDecimal(std::string_view text) {
     };
     return digitsOnly(whole) && digitsOnly(fraction) && (whole.size() == 1 || whole.front() != '0');
 }
-const AllowedValues kOnOff = Choices({"1", "0"});
 
 std::vector<SettingDefinition> BuildSettings() {
     std::vector<SettingDefinition> all;
