@@ -273,20 +273,22 @@ TEST_F(FlashScenarioTest, LightsOffInRunDarkensWhileTheRingsCarryOnAndOnShowsThe
 struct LightsInFlashCase {
     const char* name;
     const char* start;
-    std::vector<std::string> enter;    // at 12.500
-    std::vector<std::string> reenter;  // at 20.000
+    std::vector<std::string> enter;  // at 12.500
+    const char* circuitOneLit;       // the lamps while circuit 1 is lit
+    const char* circuitTwoLit;
 };
 
 void PrintTo(const LightsInFlashCase& c, std::ostream* os) {
-    *os << c.name << ": start " << c.start << ", enter " << ::testing::PrintToString(c.enter) << ", re-enter "
-        << ::testing::PrintToString(c.reenter);
+    *os << c.name << ": start " << c.start << ", enter " << ::testing::PrintToString(c.enter) << ", circuit 1 lit "
+        << c.circuitOneLit << ", circuit 2 lit " << c.circuitTwoLit;
 }
 
 class FlashLightsTest : public FlashScenarioTest, public ::testing::WithParamInterface<LightsInFlashCase> {};
 
-TEST_P(FlashLightsTest, OffThenOnInAFlashModeLeavesTheHeadsDarkUntilAModeIsEnteredAgain) {
+TEST_P(FlashLightsTest, OnInAFlashModeRepaintsTheFlashingHeadsAtOnceInTheFlashersPresentHalfCycle) {
     const LightsInFlashCase& c = GetParam();
     Defaults();
+    SetFlashColor(2, "Y");
     Start(c.start);
     RunTo(12.5);
     for (const std::string& action : c.enter) {
@@ -294,32 +296,33 @@ TEST_P(FlashLightsTest, OffThenOnInAFlashModeLeavesTheHeadsDarkUntilAModeIsEnter
     }
     RunTo(14.0);
     ASSERT_EQ(Act("lights off"), "");
-    RunTo(15.0);
-    ASSERT_EQ(Act("lights on"), "");
-    RunTo(20.0);
-    for (const std::string& line : Trace("lamp", 14.0, 20.0)) {
-        EXPECT_EQ(line.substr(line.rfind(' ') + 1), "O") << line;
-    }
     EXPECT_EQ(Lamps(), "O O O O O O O O O O O O");
 
-    for (const std::string& action : c.reenter) {
-        ASSERT_EQ(Act(action), "");
-    }
-    EXPECT_EQ(Main().lCurrentStatus, OperatingMode::PoliceFlash);
-    // Phase 3 on circuit 1 and phase 4 on circuit 2 flash red again.
-    RunTo(SlowTick(34));
-    EXPECT_EQ(Main().display.LampCode(2), "R");
-    EXPECT_EQ(Main().display.LampCode(3), "O");
-    RunTo(SlowTick(35));
-    EXPECT_EQ(Main().display.LampCode(2), "O");
-    EXPECT_EQ(Main().display.LampCode(3), "R");
+    // The slow tick at 14.750 lit circuit 1; the next one, at 15.300, lights circuit 2.
+    RunTo(15.0);
+    ASSERT_EQ(Act("lights on"), "");
+    EXPECT_EQ(Lamps(), c.circuitOneLit);
+    EXPECT_EQ(Trace("lamp", 15.0, 15.0).size(), 8u) << "each vehicle head painted once";
+    RunTo(SlowTick(25));
+    EXPECT_EQ(Lamps(), c.circuitTwoLit);
+
+    RunTo(15.4);
+    ASSERT_EQ(Act("lights off"), "");
+    ASSERT_EQ(Act("lights on"), "");
+    EXPECT_EQ(Lamps(), c.circuitTwoLit);
+    RunTo(SlowTick(26));
+    EXPECT_EQ(Lamps(), c.circuitOneLit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FlashModes, FlashLightsTest,
-    ::testing::Values(LightsInFlashCase{"ProgramFlash", kMondayMidnight, {}, {"mode 2"}},
-                      // Choosing Police Flash again needs another mode first: the option is selected.
-                      LightsInFlashCase{"PoliceFlash", kMondayMorning, {"mode 2"}, {"mode 1", "mode 2"}}),
+    ::testing::Values(
+        LightsInFlashCase{"ProgramFlash", kMondayMidnight, {}, "R O R O R O R O O O O O", "O Y O R O R O R O O O O"},
+        // Both rings are in Red Clear at 12.500, so no phase is green to fast-flash.
+        LightsInFlashCase{
+            "PoliceFlash", kMondayMorning, {"mode 2"}, "R O R O R O R O O O O O", "O Y O R O R O R O O O O"},
+        LightsInFlashCase{
+            "FourWayStop", kMondayMorning, {"mode 4"}, "R O R O R O R O O O O O", "O R O R O R O R O O O O"}),
     [](const ::testing::TestParamInfo<LightsInFlashCase>& info) { return std::string(info.param.name); });
 
 // --- Manual advance --------------------------------------------------------------------------

@@ -146,6 +146,28 @@ TEST_F(LoaderStepsTest, LoadSettingsCopiesRingOrdersFlashSettingsAndAutoIncludeF
     EXPECT_EQ(tables.Peds[2].AutoInclude, kFalse);
 }
 
+TEST_F(LoaderStepsTest, GarbledOrdersStartTimesAndDaysLoadAsTheirDefaultsToldOncePerValue) {
+    FirstStart();
+    store.registry.SetRegValue(HKLM, kRoot, "Ring2Order", "5555");
+    store.registry.SetRegValue(HKLM, kRoot + "\\Prog4", "StartTime", "22:00");
+    store.registry.SetRegValue(HKLM, kRoot + "\\Prog9", "Days", "255");
+    // Loaded at start-up and again after every Save of the timing programs.
+    for (int load = 0; load < 3; ++load) {
+        LoadSettings(store.registry, tables);
+        LoadProgramming(store.registry, tables);
+    }
+
+    EXPECT_EQ(tables.Rings[1].Order, 5678);
+    EXPECT_EQ(tables.Programs[4].StartTime, 1320);
+    EXPECT_EQ(tables.Programs[4].Days, 62);
+    EXPECT_EQ(tables.Programs[9].Days, 0);  // program 9's own default: no day
+    ASSERT_EQ(store.messages.messages.size(), 3u);
+    for (const RecordedMessage& message : store.messages.messages) {
+        EXPECT_EQ(message.icon, MessageIcon::Warning);
+    }
+    EXPECT_EQ(Get(kRoot + "\\Prog4", "StartTime"), "22:00") << "the stored text is left for the operator to mend";
+}
+
 // Fails every write after a given number, as a store that fills up in the middle of a step.
 class FailingAfterWrites : public ForwardingStore {
 public:

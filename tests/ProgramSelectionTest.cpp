@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,19 @@ TEST(ProgramSelectionTest, WithoutAnyDaysProgramZeroRuns) {
     programs[0].StartTime = 600;
     EXPECT_EQ(ProgramAt(programs, Monday, 7, 0), 0);
     EXPECT_EQ(ProgramAt(programs, Saturday, 23, 59), 0);
+}
+
+TEST(ProgramSelectionTest, AStartTimeThatIsNoMinuteOfTheDayMakesNoEntry) {
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    for (const std::int32_t startTime :
+         {-1, 1440, kLargest - 100, kLargest, std::numeric_limits<std::int32_t>::min()}) {
+        std::array<ProgramSchedule, 13> programs = DefaultSchedule();
+        programs[7].Days = 127;
+        programs[7].StartTime = startTime;
+        EXPECT_EQ(ProgramAt(programs, Sunday, 3, 0), 6) << startTime;
+        EXPECT_EQ(ProgramAt(programs, Wednesday, 12, 0), 3) << startTime;
+        EXPECT_EQ(ProgramAt(programs, Saturday, 23, 59), 6) << startTime;
+    }
 }
 
 using ProgramScheduleScenarioTest = testing::SimulationTest;

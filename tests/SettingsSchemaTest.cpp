@@ -62,6 +62,19 @@ TEST(SettingsSchemaTest, AllowedValuesAreExactTexts) {
         {Setting::RingOrder, 1, "2143", true},
         {Setting::RingOrder, 1, "5678", false},
         {Setting::PhaseFlashColor, 3, "y", false},
+        {Setting::IntervalLength, 4, "2", true},
+        {Setting::IntervalLength, 4, "2.5", true},
+        {Setting::IntervalLength, 1, "0.25", true},
+        {Setting::IntervalLength, 5, "0", true},
+        {Setting::IntervalLength, 2, "9999", true},
+        {Setting::IntervalLength, 2, "9999.5", false},
+        {Setting::IntervalLength, 4, "-1", false},
+        {Setting::IntervalLength, 4, "1e1", false},
+        {Setting::IntervalLength, 4, ".5", false},
+        {Setting::IntervalLength, 4, "2.", false},
+        {Setting::IntervalLength, 4, "02", false},
+        {Setting::IntervalLength, 4, "2 ", false},
+        {Setting::IntervalLength, 4, "", false},
     };
     for (const auto& [setting, number, text, allowed] : cases) {
         EXPECT_EQ(Definition(setting, number).allowed.Allows(text), allowed) << text;

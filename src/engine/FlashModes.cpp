@@ -48,10 +48,18 @@ void frmMain::VekToggleRYGFlashing(std::int32_t lMode) {
     }
 }
 
+void frmMain::VekResumeFlash() {
+    VekToggleRYGFlashing(1);
+    PaintSlowFlash(display.Flash1LED.Lit() ? 1 : 2);
+}
+
 void frmMain::TimerFlash_Timer() {
-    const basINIRegistry::ReadGroup oneLook(registry_);
     display.Flash1LED.Toggle();
-    const std::int32_t circuit = display.Flash1LED.Lit() ? 1 : 2;
+    PaintSlowFlash(display.Flash1LED.Lit() ? 1 : 2);
+}
+
+void frmMain::PaintSlowFlash(std::int32_t circuit) {
+    const basINIRegistry::ReadGroup oneLook(registry_);
     for (LoadSwitch& phase : tables_.Phases) {
         if (!IsTrue(phase.Flashing)) {
             continue;

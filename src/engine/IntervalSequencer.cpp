@@ -3,7 +3,7 @@
 
 #include "engine/IntervalRules.h"
 #include "engine/frmMain.h"
-#include "settings/SettingsSchema.h"
+#include "settings/SettingsAccess.h"
 
 namespace corvane {
 namespace {
@@ -80,7 +80,7 @@ double frmMain::VekGetIntervalLength(std::int32_t lProgram, std::int32_t lPhase,
     if (!registry_.RegValueExists(HKEY_LOCAL_MACHINE, key, length->name)) {
         return 1;
     }
-    return registry_.GetRegValue(HKEY_LOCAL_MACHINE, key, length->name).ToDouble();
+    return ReadAllowedValue(registry_, *length, key, length->defaultValue).ToDouble();
 }
 
 Flag frmMain::IsPhaseSkipped(std::int32_t phase) const {

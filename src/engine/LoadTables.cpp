@@ -6,8 +6,8 @@
 namespace corvane {
 
 void LoadSettings(basINIRegistry& registry, ControllerTables& tables) {
-    tables.Rings[0].Order = ReadSetting(registry, Setting::RingOrder, 1).ToLong();
-    tables.Rings[1].Order = ReadSetting(registry, Setting::RingOrder, 2).ToLong();
+    tables.Rings[0].Order = ReadAllowedSetting(registry, Setting::RingOrder, 1).ToLong();
+    tables.Rings[1].Order = ReadAllowedSetting(registry, Setting::RingOrder, 2).ToLong();
     for (int phase = 1; phase <= kPhaseCount; ++phase) {
         tables.Phases[static_cast<std::size_t>(phase - 1)].FlashCircuit =
             ReadSetting(registry, Setting::PhaseFlashCircuit, phase).ToLong();
@@ -26,8 +26,8 @@ void LoadProgramming(basINIRegistry& registry, ControllerTables& tables) {
     for (int program = 0; program < kProgramCount; ++program) {
         ProgramSchedule& entry = tables.Programs[static_cast<std::size_t>(program)];
         entry.Program = program;
-        entry.Days = ReadProgramSetting(registry, Setting::Days, program).ToLong();
-        entry.StartTime = ReadProgramSetting(registry, Setting::StartTime, program).ToLong();
+        entry.Days = ReadAllowedProgramSetting(registry, Setting::Days, program).ToLong();
+        entry.StartTime = ReadAllowedProgramSetting(registry, Setting::StartTime, program).ToLong();
         entry.Flash = ReadProgramSetting(registry, Setting::Flash, program).ToFlag();
     }
 }

@@ -17,6 +17,7 @@ public:
     virtual void VekStartFlash() = 0;
     virtual void VekEndFlash() = 0;
     virtual void VekLightsOut() = 0;
+    virtual void VekResumeFlash() = 0;
     virtual void StartRun() = 0;
     virtual void AllRed() = 0;
     virtual void ApplyInterval(std::int32_t phase, std::int32_t interval) = 0;

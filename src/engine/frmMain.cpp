@@ -77,8 +77,8 @@ void frmMain::Form_Load() {
     InitLoadSwitches(tables_, registry_);
     tables_.Rings[0].Ring = 1;
     tables_.Rings[1].Ring = 2;
-    tables_.Rings[0].Order = ReadSetting(registry_, Setting::RingOrder, 1).ToLong();
-    tables_.Rings[1].Order = ReadSetting(registry_, Setting::RingOrder, 2).ToLong();
+    tables_.Rings[0].Order = ReadAllowedSetting(registry_, Setting::RingOrder, 1).ToLong();
+    tables_.Rings[1].Order = ReadAllowedSetting(registry_, Setting::RingOrder, 2).ToLong();
     display.LayoutStatusWindow();
     for (int ped = 0; ped < 4; ++ped) {
         const std::int32_t index = kFirstPedLoadSwitch + ped;

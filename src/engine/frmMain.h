@@ -77,6 +77,9 @@ public:
     void VekStartFlash() override;
     void VekEndFlash() override;
     void VekLightsOut() override;
+    // The lights switched on again in a flash mode: every phase flashes again, painted at once as
+    // the slow flasher's present half-cycle shows it.
+    void VekResumeFlash() override;
     void VekToggleRYGFlashing(std::int32_t lMode);
     void StartRun() override;
     void AllRed() override;
@@ -117,6 +120,8 @@ private:
     void TimerTimeOfDay_Timer();
     void TimerStartup_Timer();
     void TimerFlash_Timer();
+    // Paints every flashing load switch as the slow flasher shows it while `circuit` is lit.
+    void PaintSlowFlash(std::int32_t circuit);
     void TimerFastFlash_Timer();
     void TimerConflict_Timer();
     void cmdCall_Click(std::int32_t index);

@@ -127,6 +127,9 @@ void frmPolicePanel::optLights_Click(int index) {
         controller_.AllRed();
         controller_.ApplyInterval(controller_.Ring(0).Phase, controller_.Ring(0).Interval);
         controller_.ApplyInterval(controller_.Ring(1).Phase, controller_.Ring(1).Interval);
+    } else {
+        // Every other mode flashes: the heads flash again at once, not dark until a mode change.
+        controller_.VekResumeFlash();
     }
 }
 

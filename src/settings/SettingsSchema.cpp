@@ -18,7 +18,22 @@ AllowedValues Range(std::int32_t minimum, std::int32_t maximum) {
 AllowedValues AnyText() {
     return {{}, 0, 0, true};
 }
+AllowedValues RangeWithFractions(std::int32_t minimum, std::int32_t maximum) {
+    return {{}, minimum, maximum, false, true};
+}
+
 const AllowedValues kOnOff = Choices({"1", "0"});
+
+// Digits without a leading zero (or a lone "0"), then optionally a point and more digits.
+bool IsPlainDecimal(std::string_view text) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? "0" : text.substr(point + 1);
+    auto digitsOnly = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return digitsOnly(whole) && digitsOnly(fraction) && (whole.size() == 1 || whole.front() != '0');
+}
 
 std::vector<SettingDefinition> BuildSettings() {
     std::vector<SettingDefinition> all;
@@ -85,7 +100,7 @@ std::vector<SettingDefinition> BuildSettings() {
     const char* intervalDefaults[] = {"4", "3", "1", "2", "1"};
     for (int interval = 1; interval <= 5; ++interval) {
         add(phase, Setting::IntervalLength, interval, std::to_string(interval), intervalDefaults[interval - 1],
-            Range(0, 9999));
+            RangeWithFractions(0, 9999));
     }
     add(phase, Setting::SkipPhase, 0, "SkipPhase", "0", Choices({"0", "1"}));
     return all;
@@ -108,6 +123,9 @@ bool AllowedValues::Allows(std::string_view text) const {
     const std::optional<double> number = ParseNumber(text);
     if (!number || *number < minimum || *number > maximum) {
         return false;
+    }
+    if (fractions) {
+        return IsPlainDecimal(text);
     }
     // Only the plain decimal form of a whole number: no fraction, sign, spaces or leading zeros.
     return std::to_string(static_cast<std::int64_t>(*number)) == text;
@@ -171,6 +189,19 @@ ProgramDefaults DefaultsOfProgram(int program) {
         return kScheduled[program];
     }
     return {"0", "0", program % 2 ? "0" : "1"};
+}
+
+std::string_view ProgramDefaults::Of(Setting setting) const {
+    switch (setting) {
+        case Setting::StartTime:
+            return startTime;
+        case Setting::Days:
+            return days;
+        case Setting::Flash:
+            return flash;
+        default:
+            return {};
+    }
 }
 
 }  // namespace corvane

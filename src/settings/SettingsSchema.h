@@ -54,13 +54,15 @@ enum class Setting {
 // The eight turn heads of the simulated intersection, in the order their styles are stored.
 enum TurnHead : int { NBLeft = 1, NBRight, WBLeft, WBRight, EBLeft, EBRight, SBLeft, SBRight };
 
-// The texts a setting may hold: any text, exactly the listed choices, or otherwise a whole number
-// in [minimum, maximum] written in plain decimal.
+// The texts a setting may hold: any text, exactly the listed choices, or otherwise a number in
+// [minimum, maximum] written in plain decimal: a whole number, or with `fractions` also one with
+// digits after a point ("2.5").
 struct AllowedValues {
     std::vector<std::string> choices;
     std::int32_t minimum = 0;
     std::int32_t maximum = 0;
     bool anyText = false;
+    bool fractions = false;
 
     bool Allows(std::string_view text) const;
 };
@@ -97,6 +99,9 @@ struct ProgramDefaults {
     std::string_view startTime;
     std::string_view days;
     std::string_view flash;
+
+    // The default of Setting::StartTime, Setting::Days or Setting::Flash; "" for any other.
+    std::string_view Of(Setting setting) const;
 };
 ProgramDefaults DefaultsOfProgram(int program);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ProgramInfo.h"
+#include "settings/SettingsText.h"
 
 namespace corvane {
 namespace {
@@ -47,6 +48,29 @@ void basINIRegistry::ReportFailure(std::string_view text) {
 
 void basINIRegistry::ReportCannotOpen(std::string_view path) {
     ReportFailure(std::string("Unable to Open the Registry Path: ").append(kCrLf).append("[").append(path).append("]"));
+}
+
+void basINIRegistry::ReportUnusableValue(std::string_view keyPath, std::string_view valueName, std::string_view text,
+                                         std::string_view used) {
+    const std::string_view path = NormaliseKeyPath(keyPath);
+    if (!toldUnusable_.insert(std::string(path).append("\\").append(valueName)).second) {
+        return;
+    }
+    messages_.ShowMessage(kProgramTitle,
+                          std::string("The value ")
+                              .append(QuotedText(valueName))
+                              .append(" in the registry path:")
+                              .append(kCrLf)
+                              .append("[")
+                              .append(path)
+                              .append("]")
+                              .append(kCrLf)
+                              .append("holds ")
+                              .append(QuotedText(text))
+                              .append(", which is not allowed; ")
+                              .append(QuotedText(used))
+                              .append(" is used instead."),
+                          MessageIcon::Warning);
 }
 
 void basINIRegistry::CreateRegKey(std::uint32_t root, std::string_view keyPath) {

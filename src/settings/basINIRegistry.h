@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,13 @@ public:
     // How many failures the operations have reported so far.
     int FailureCount() const { return failureCount_; }
 
+    // Tells the operator that value `valueName` of `keyPath` holds `text`, which cannot be used,
+    // and that `used` stands in for it. Each value is told once for the life of the registry, one
+    // run of the program: a value read at every interval would otherwise raise a message each
+    // time. Not a failure of the store: a group in progress is not refused for it.
+    void ReportUnusableValue(std::string_view keyPath, std::string_view valueName, std::string_view text,
+                             std::string_view used);
+
 private:
     // Shows a failure, or keeps the first one while a reporting transaction holds them.
     void ReportFailure(std::string_view text);
@@ -92,6 +100,7 @@ private:
     int failureCount_ = 0;
     bool holding_ = false;
     std::optional<std::string> held_;
+    std::set<std::string> toldUnusable_;  // key path and value name of each value told so far
 };
 
 }  // namespace corvane
