@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OperatorClick.h"
 #include "TempStore.h"
 #include "WatchedStore.h"
 #include "platform/ProgramInfo.h"
@@ -74,18 +75,7 @@ protected:
         return *window;
     }
     // The operator's click on a control of the window: false when it cannot be operated.
-    bool Click(const std::string& name) {
-        Control* control = window->form.Find(name);
-        if (control == nullptr) {
-            ADD_FAILURE() << "no control " << name;
-            return false;
-        }
-        if (!control->CanOperate()) {
-            return false;
-        }
-        control->Click();
-        return true;
-    }
+    bool Click(const std::string& name) { return testing::ClickControl(window->form, name); }
 
     testing::TempStore store;
     testing::WatchedStore watched{*store.store};

@@ -46,16 +46,8 @@ void ConflictLogWindowTest::cleanup() {
 }
 
 QWidget& ConflictLogWindowTest::OpenFromMenu() {
-    QAction* item = session_->MenuAction(QStringLiteral("Operation Control"), QStringLiteral("Conflict Log"));
-    if (!item->isEnabled()) {
-        qFatal("the menu item Conflict Log is disabled");
-    }
-    item->trigger();
-    QWidget* window = session_->windows->Window("frmConflictLog");
-    if (window == nullptr) {
-        qFatal("the menu did not open frmConflictLog");
-    }
-    return *window;
+    return session_->OpenFromMenu(QStringLiteral("Operation Control"), QStringLiteral("Conflict Log"),
+                                  "frmConflictLog");
 }
 
 void ConflictLogWindowTest::theMenuOpensTheWindowWithItsColumns() {

@@ -47,6 +47,20 @@ public:
         qFatal("no menu item %s", qPrintable(item));
     }
 
+    // What item `item` of menu `menu` opens: window `form`, which must be enabled and must open.
+    QWidget& OpenFromMenu(const QString& menu, const QString& item, const std::string& form) {
+        QAction* action = MenuAction(menu, item);
+        if (!action->isEnabled()) {
+            qFatal("the menu item %s is disabled", qPrintable(item));
+        }
+        action->trigger();
+        QWidget* window = windows->Window(form);
+        if (window == nullptr) {
+            qFatal("the menu did not open %s", form.c_str());
+        }
+        return *window;
+    }
+
 private:
     // Declared first, so that they go last.
     QTemporaryDir folder_;

@@ -64,16 +64,7 @@ void PreviewSettingsWindowTest::cleanup() {
 QWidget& PreviewSettingsWindowTest::OpenFromMenu() {
     session_->windows->Splash().show();
     session_->simulation->RunUntil(8'000);
-    QAction* item = session_->MenuAction(QStringLiteral("Preview"), QStringLiteral("Settings"));
-    if (!item->isEnabled()) {
-        qFatal("the menu item Settings is disabled");
-    }
-    item->trigger();
-    QWidget* window = session_->windows->Window("frmPreviewSettings");
-    if (window == nullptr) {
-        qFatal("the menu did not open frmPreviewSettings");
-    }
-    return *window;
+    return session_->OpenFromMenu(QStringLiteral("Preview"), QStringLiteral("Settings"), "frmPreviewSettings");
 }
 
 frmPreviewSettings& PreviewSettingsWindowTest::Model() {

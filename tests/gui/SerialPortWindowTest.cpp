@@ -56,16 +56,8 @@ void SerialPortWindowTest::cleanup() {
 QWidget& SerialPortWindowTest::OpenFromMenu() {
     session_->windows->Splash().show();
     session_->simulation->RunUntil(8'000);
-    QAction* item = session_->MenuAction(QStringLiteral("Operation Control"), QStringLiteral("COM Port Interface"));
-    if (!item->isEnabled()) {
-        qFatal("the menu item COM Port Interface is disabled");
-    }
-    item->trigger();
-    QWidget* window = session_->windows->Window("frmSerialPort");
-    if (window == nullptr) {
-        qFatal("the menu did not open frmSerialPort");
-    }
-    return *window;
+    return session_->OpenFromMenu(QStringLiteral("Operation Control"), QStringLiteral("COM Port Interface"),
+                                  "frmSerialPort");
 }
 
 frmSerialPort& SerialPortWindowTest::Model() {
