@@ -6,98 +6,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "SimulationFixture.h"
+#include "SequenceScenario.h"
 
 namespace corvane {
 namespace {
 
-using Lines = std::vector<std::string>;
+using testing::Lines;
+using testing::Seconds;
 
-// The words of a trace line: its time first.
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
-
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", seconds);
-    return text;
-}
-
-class SequencerScenarioTest : public testing::SimulationTest {
-protected:
-    // The intervals ring `ring` began, as "T RING PHASE INTERVAL LENGTH CAPTION".
-    Lines RingLines(int ring, double from = 0, double to = 1e12) const {
-        Lines lines;
-        for (const std::string& line : Trace("ring", from, to)) {
-            if (Words(line)[1] == std::to_string(ring)) {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
-
-    // The phases whose first interval ring `ring` began, in order.
-    std::vector<int> ServedPhases(int ring) const {
-        std::vector<int> phases;
-        for (const std::string& line : RingLines(ring)) {
-            const std::vector<std::string> words = Words(line);
-            if (words[3] == "1") {
-                phases.push_back(std::stoi(words[2]));
-            }
-        }
-        return phases;
-    }
-
-    // What load switch `loadSwitch` was painted with, as "T CODE".
-    Lines LampLines(int loadSwitch, double from = 0, double to = 1e12) const {
-        Lines lines;
-        for (const std::string& line : Trace("lamp", from, to)) {
-            const std::vector<std::string> words = Words(line);
-            if (words[1] == std::to_string(loadSwitch)) {
-                lines.push_back(words[0] + " " + words[2]);
-            }
-        }
-        return lines;
-    }
-
-    bool Painted(int loadSwitch, const std::string& code, double from, double to) const {
-        for (const std::string& line : LampLines(loadSwitch, from, to)) {
-            if (line.ends_with(" " + code)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    Lines LabelLines(const std::string& name, double from = 0, double to = 1e12) const {
-        Lines lines;
-        for (const std::string& line : Trace("label", from, to)) {
-            const std::size_t space = line.find(' ');
-            if (line.compare(space + 1, name.size() + 1, name + " ") == 0) {
-                lines.push_back(line.substr(0, space) + line.substr(space + 1 + name.size()));
-            }
-        }
-        return lines;
-    }
-
-    void SetLengths(int phase, const std::vector<std::string>& lengths) {
-        for (std::size_t interval = 0; interval < lengths.size(); ++interval) {
-            SetSetting("\\Prog3\\Phase" + std::to_string(phase), std::to_string(interval + 1), lengths[interval]);
-        }
-    }
-};
+class SequencerScenarioTest : public testing::SequenceScenario {};
 
 TEST_F(SequencerScenarioTest, OddAndEvenPhasesStepThroughTheirIntervalsForTheirStoredLengths) {
     Defaults();
