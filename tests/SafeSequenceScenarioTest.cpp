@@ -62,7 +62,7 @@ TEST_F(SafeSequenceScenarioTest, NextIsEnabledExactlyWhileManualAdvanceHasNoRing
     EXPECT_TRUE(NextEnabled());
     ASSERT_EQ(Act("mode 2"), "");
     EXPECT_FALSE(NextEnabled());
-    EXPECT_EQ(NextSwitchings(), (Lines{"13.100 1", "30.000 0", "36.000 1", "40.000 0"}));
+    EXPECT_EQ(NextSwitchings(), (Lines{"13.100 1", "30.000 0", "36.100 1", "40.000 0"}));
 }
 
 TEST_F(SafeSequenceScenarioTest, ManualAdvanceIsRefusedDuringTheStartupFlashSoNextNeverOutlivesIt) {
@@ -102,14 +102,15 @@ TEST_F(SafeSequenceScenarioTest, ManualAdvanceRestsInGreenAndNextShowsEachInterv
     EXPECT_EQ(Main().display.lblInterval[0].Caption(), "YELLOW ");
     EXPECT_EQ(Main().display.lblTimeLeft[0].Caption(), "2.0");
     RunTo(30.0);
-    EXPECT_EQ(RingLines(1, 20.001, 30.0), (Lines{"22.000 1 1 5 1.0000 RED CLEAR", "23.000 1 2 1 4.0000 WALK"}));
+    // Begun between two ticks, the yellow is not counted at the first: it lasts 2.1 s here.
+    EXPECT_EQ(RingLines(1, 20.001, 30.0), (Lines{"22.100 1 1 5 1.0000 RED CLEAR", "23.100 1 2 1 4.0000 WALK"}));
     EXPECT_EQ(Main().display.lblTimeLeft[0].Caption(), "4.0");
 
     // From Walk the phase goes on with Ped Clear, and rests again in the next phase's green.
     ASSERT_EQ(Act("next"), "");
     RunTo(37.0);
-    EXPECT_EQ(RingLines(1, 30.0, 37.0), (Lines{"30.000 1 2 2 3.0000 PED CLEAR", "33.000 1 2 4 2.0000 YELLOW",
-                                               "35.000 1 2 5 1.0000 RED CLEAR", "36.000 1 3 1 4.0000 GREEN"}));
+    EXPECT_EQ(RingLines(1, 30.0, 37.0), (Lines{"30.000 1 2 2 3.0000 PED CLEAR", "33.100 1 2 4 2.0000 YELLOW",
+                                               "35.100 1 2 5 1.0000 RED CLEAR", "36.100 1 3 1 4.0000 GREEN"}));
 
     // Run goes on from the time left the rows show; nothing is started again.
     ASSERT_EQ(Act("mode 1"), "");
@@ -117,6 +118,17 @@ TEST_F(SafeSequenceScenarioTest, ManualAdvanceRestsInGreenAndNextShowsEachInterv
     RunTo(45.0);
     EXPECT_EQ(RingLines(1, 37.0, 45.0),
               (Lines{"41.000 1 3 4 2.0000 YELLOW", "43.000 1 3 5 1.0000 RED CLEAR", "44.000 1 4 1 4.0000 WALK"}));
+    EXPECT_EQ(SafetyViolations(kYellow), Lines{});
+}
+
+TEST_F(SafeSequenceScenarioTest, NextPressedBetweenTwoTicksStillGivesTheWholeYellow) {
+    Start(kMondayMorning);
+    RunTo(8.0);
+    ASSERT_EQ(Act("mode 7"), "");
+    RunTo(9.05);
+    ASSERT_EQ(Act("next"), "");
+    RunTo(12.0);
+    EXPECT_EQ(RingLines(1, 9.0, 12.0), (Lines{"9.050 1 1 4 2.0000 YELLOW", "11.100 1 1 5 1.0000 RED CLEAR"}));
     EXPECT_EQ(SafetyViolations(kYellow), Lines{});
 }
 
@@ -138,8 +150,8 @@ TEST_F(SafeSequenceScenarioTest, ManualAdvanceKeepsTheBarrierAndNextMovesOnlyThe
     ASSERT_EQ(Act("next"), "");
     RunTo(40.0);
     EXPECT_EQ(Trace("ring", 25.0, 40.0),
-              (Lines{"25.000 1 2 2 3.0000 PED CLEAR", "28.000 1 2 4 2.0000 YELLOW", "30.000 1 2 5 1.0000 RED CLEAR",
-                     "31.000 1 3 1 4.0000 GREEN", "31.000 2 7 1 4.0000 GREEN"}));
+              (Lines{"25.000 1 2 2 3.0000 PED CLEAR", "28.100 1 2 4 2.0000 YELLOW", "30.100 1 2 5 1.0000 RED CLEAR",
+                     "31.100 1 3 1 4.0000 GREEN", "31.100 2 7 1 4.0000 GREEN"}));
     EXPECT_EQ(SafetyViolations(kYellow), Lines{});
 }
 

@@ -48,6 +48,11 @@ void frmMain::SequencerTick() {
         if (ring.AtBarrier || resting[index]) {
             continue;
         }
+        // An interval begun between two ticks lasts at least its full length.
+        if (ring.BeganByNext) {
+            ring.BeganByNext = false;
+            continue;
+        }
         ring.TimeLeft -= kTick;
         ends[index] = ring.TimeLeft <= FixedDecimal();
         if (ends[index] && ring.Interval == IntervalCode::RedClear && EndsSideOfBarrier(ring) && BarrierKept()) {
@@ -92,6 +97,7 @@ void frmMain::ManualAdvanceStep() {
         }
         ring.Interval = std::max(ring.Interval, IntervalCode::Walk);
         BeginNextInterval(index);
+        ring.BeganByNext = true;
         display.lblTimeLeft[index].SetCaption(ring.TimeLeft.Format(1));
     }
     policePanel.ShowControllerState(lCurrentStatus, NextMayBePressed());
@@ -172,6 +178,7 @@ void frmMain::StartRun() {
         ring.Interval = 0;
         ring.Phase = PhaseAtPosition(ring.Order, 1);
         ring.AtBarrier = false;
+        ring.BeganByNext = false;
     }
     VekToggleRYGFlashing(0);
     for (std::int32_t phase = 1; phase <= 8; ++phase) {
