@@ -84,6 +84,7 @@ public:
     void StartRun() override;
     void AllRed() override;
     void ApplyInterval(std::int32_t phase, std::int32_t interval) override;
+    // Next: each ring resting in a green goes on with the interval after it, shown at once.
     void ManualAdvanceStep() override;
 
     // Sequencer rules.
