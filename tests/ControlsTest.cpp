@@ -75,6 +75,25 @@ TEST(ControlsTest, AnOptionGroupLeftWithNoSelectionFromCodeRunsNoHandlerAndTells
     EXPECT_EQ(changes.seen, (std::vector<std::string>{"optLeft(1) value", "optLeft(1) value"}));
 }
 
+TEST(ControlsTest, AnOptionShownSelectedFromCodeRunsNoHandlerAndTellsBothOptions) {
+    Form form("frmTest", "Test", true);
+    OptionGroup modes(form, "optMode", {"0", "1", "2"}, 0);
+    Changes changes;
+    form.AddObserver(changes);
+    int clicks = 0;
+    modes.SetClickHandler([&](int) { ++clicks; });
+
+    modes.ShowSelected(2);
+    EXPECT_EQ(modes.Selected(), 2);
+    modes.ShowSelected(2);  // already shown: nothing changes
+    modes.ShowSelected(3);  // outside the group: nothing changes
+    EXPECT_EQ(modes.Selected(), 2);
+    EXPECT_EQ(clicks, 0);
+    modes.Select(2);  // the selection does not move: no handler either
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(changes.seen, (std::vector<std::string>{"optMode(0) value", "optMode(2) value"}));
+}
+
 TEST(ControlsTest, AnOperatorReachesOnlyAnEnabledControlShownInsideShownFramesOfAShownWindow) {
     Form form("frmTest", "Test", true);
     Frame page(form, "fraSetup(1)", "Flash Color");

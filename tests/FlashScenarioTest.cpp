@@ -346,11 +346,11 @@ TEST_F(FlashScenarioTest, ManualAdvanceFromRunHoldsTheLampsAndNextAdvancesBothRi
     ASSERT_EQ(Tables().Rings[0].Interval, IntervalCode::Walk);
     ASSERT_EQ(Tables().Rings[1].Interval, IntervalCode::Walk);
     ASSERT_EQ(Act("next"), "");
-    EXPECT_EQ(Tables().Rings[0].Interval, 2);
-    EXPECT_EQ(Tables().Rings[1].Interval, 2);
-    ASSERT_EQ(Act("next"), "");
-    EXPECT_EQ(Tables().Rings[0].Interval, 3);
-    EXPECT_EQ(Tables().Rings[1].Interval, 3);
+    // Both left-turn greens end: the yellow is shown at once, and timed before Next may be pressed again.
+    EXPECT_EQ(Tables().Rings[0].Interval, IntervalCode::Yellow);
+    EXPECT_EQ(Tables().Rings[1].Interval, IntervalCode::Yellow);
+    EXPECT_EQ(Lamps(), "Y R R R Y R R R R R R R");
+    EXPECT_NE(Act("next"), "");
     EXPECT_EQ(Tables().Rings[0].Phase, 1);
     EXPECT_EQ(Tables().Rings[1].Phase, 5);
 }
@@ -366,10 +366,15 @@ TEST_F(FlashScenarioTest, ManualAdvanceFromAFlashModeRestartsRunFirstAndThenHold
     EXPECT_EQ(Lamps(), "G R R R G R R R R R R R");
     EXPECT_TRUE(Main().policePanel.cmdNext.Enabled());
 
+    EXPECT_EQ(Main().policePanel.optMode.Selected(), OperatingMode::ManualAdvance);
+
+    // The rings begin timing their first green and rest in it.
     RunTo(15.0);
     EXPECT_EQ(Main().lCurrentStatus, OperatingMode::ManualAdvance);
-    EXPECT_TRUE(Trace("lamp", 8.001, 15.0).empty());
-    EXPECT_TRUE(Trace("ring", 8.001, 15.0).empty());
+    EXPECT_EQ(Trace("ring", 8.001, 15.0),
+              (std::vector<std::string>{"8.100 1 1 1 4.0000 GREEN", "8.100 2 5 1 4.0000 GREEN"}));
+    EXPECT_TRUE(Trace("lamp", 8.101, 15.0).empty());
+    EXPECT_EQ(Lamps(), "G R R R G R R R R R R R");
 }
 
 // --- Police panel ----------------------------------------------------------------------------

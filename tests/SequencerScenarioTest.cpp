@@ -6,98 +6,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "SimulationFixture.h"
+#include "SequenceScenario.h"
 
 namespace corvane {
 namespace {
 
-using Lines = std::vector<std::string>;
+using testing::Lines;
+using testing::Seconds;
 
-// The words of a trace line: its time first.
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
-
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", seconds);
-    return text;
-}
-
-class SequencerScenarioTest : public testing::SimulationTest {
-protected:
-    // The intervals ring `ring` began, as "T RING PHASE INTERVAL LENGTH CAPTION".
-    Lines RingLines(int ring, double from = 0, double to = 1e12) const {
-        Lines lines;
-        for (const std::string& line : Trace("ring", from, to)) {
-            if (Words(line)[1] == std::to_string(ring)) {
-                lines.push_back(line);
-            }
-        }
-        return lines;
-    }
-
-    // The phases whose first interval ring `ring` began, in order.
-    std::vector<int> ServedPhases(int ring) const {
-        std::vector<int> phases;
-        for (const std::string& line : RingLines(ring)) {
-            const std::vector<std::string> words = Words(line);
-            if (words[3] == "1") {
-                phases.push_back(std::stoi(words[2]));
-            }
-        }
-        return phases;
-    }
-
-    // What load switch `loadSwitch` was painted with, as "T CODE".
-    Lines LampLines(int loadSwitch, double from = 0, double to = 1e12) const {
-        Lines lines;
-        for (const std::string& line : Trace("lamp", from, to)) {
-            const std::vector<std::string> words = Words(line);
-            if (words[1] == std::to_string(loadSwitch)) {
-                lines.push_back(words[0] + " " + words[2]);
-            }
-        }
-        return lines;
-    }
-
-    bool Painted(int loadSwitch, const std::string& code, double from, double to) const {
-        for (const std::string& line : LampLines(loadSwitch, from, to)) {
-            if (line.ends_with(" " + code)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    Lines LabelLines(const std::string& name, double from = 0, double to = 1e12) const {
-        Lines lines;
-        for (const std::string& line : Trace("label", from, to)) {
-            const std::size_t space = line.find(' ');
-            if (line.compare(space + 1, name.size() + 1, name + " ") == 0) {
-                lines.push_back(line.substr(0, space) + line.substr(space + 1 + name.size()));
-            }
-        }
-        return lines;
-    }
-
-    void SetLengths(int phase, const std::vector<std::string>& lengths) {
-        for (std::size_t interval = 0; interval < lengths.size(); ++interval) {
-            SetSetting("\\Prog3\\Phase" + std::to_string(phase), std::to_string(interval + 1), lengths[interval]);
-        }
-    }
-};
+class SequencerScenarioTest : public testing::SequenceScenario {};
 
 TEST_F(SequencerScenarioTest, OddAndEvenPhasesStepThroughTheirIntervalsForTheirStoredLengths) {
     Defaults();
@@ -275,8 +196,7 @@ struct CallCase {
     double callAt;  // below 0: no call
     bool walk;
     bool flashingClearance;
-    bool calledAfterRedClear;
-    bool walkNextCycle;
+    bool keptForNextWalk;
 };
 
 void PrintTo(const CallCase& c, std::ostream* os) {
@@ -287,13 +207,14 @@ void PrintTo(const CallCase& c, std::ostream* os) {
         *os << "at " << c.callAt;
     }
     *os << std::boolalpha << ", walk " << c.walk << ", flashing clearance " << c.flashingClearance
-        << ", called after red clear " << c.calledAfterRedClear << ", walk next cycle " << c.walkNextCycle;
+        << ", kept for the next walk " << c.keptForNextWalk;
 }
 
 class SequencerPedestrianCallTest : public SequencerScenarioTest, public ::testing::WithParamInterface<CallCase> {};
 
 // Ped 2 without automatic inclusion. Phase 2: Walk 13.1, Ped Clear 17.1, Yellow 20.1, Red Clear
-// 22.1 to 23.1; its next Walk at 47.1.
+// 22.1 to 23.1; its next Walk at 47.1. A call is served by the first Walk of its phase that begins
+// after it: a call made once that Walk has begun waits, its indicator lit, for the next one.
 TEST_P(SequencerPedestrianCallTest, ShowsWhatTheCallAskedForInTheCycleItWasMade) {
     const CallCase& c = GetParam();
     Defaults();
@@ -309,20 +230,29 @@ TEST_P(SequencerPedestrianCallTest, ShowsWhatTheCallAskedForInTheCycleItWasMade)
     EXPECT_EQ(Painted(8, "G", 13.1, 17.09), c.walk);
     EXPECT_EQ(Painted(8, "O", 17.11, 22.09), c.flashingClearance);  // the dark half of flashing Don't Walk
     EXPECT_EQ(LampLines(8, 22.1, 23.0), (Lines{"22.100 R"}));
-    EXPECT_EQ(Tables().Peds[0].Called, c.calledAfterRedClear ? kTrue : kFalse);
-    RunTo(51.0);
-    EXPECT_EQ(Painted(8, "G", 47.1, 51.0), c.walkNextCycle);
+    EXPECT_EQ(Tables().Peds[0].Called, c.keptForNextWalk ? kTrue : kFalse);
+    RunTo(47.0);
+    EXPECT_FALSE(Painted(8, "G", 23.0, 47.0));
+    EXPECT_TRUE(Main().display.LEDCall[8].Lit());
+    for (const std::string& line : Trace("ui", std::max(c.callAt, 2.0), 47.0)) {
+        EXPECT_EQ(line.find("frmMain.LEDCall(8) fill none"), std::string::npos) << line;
+    }
+    RunTo(57.0);
+    EXPECT_EQ(Painted(8, "G", 47.1, 47.1), c.keptForNextWalk);
+    EXPECT_EQ(Painted(8, "O", 51.11, 56.09), c.keptForNextWalk);
+    EXPECT_EQ(Tables().Peds[0].Called, kFalse);
     // The vehicle timing is the same whatever the calls.
     EXPECT_EQ(RingLines(1, 13.0, 23.0), (Lines{"13.100 1 2 1 4.0000 WALK", "17.100 1 2 2 3.0000 PED CLEAR",
                                                "20.100 1 2 4 2.0000 YELLOW", "22.100 1 2 5 1.0000 RED CLEAR"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SequencerCalls, SequencerPedestrianCallTest,
-                         ::testing::Values(CallCase{"None", -1, false, false, false, false},
-                                           CallCase{"BeforeWalk", 7.0, true, true, false, false},
-                                           CallCase{"DuringWalk", 14.0, false, true, false, false},
-                                           CallCase{"DuringYellow", 20.5, false, false, false, false},
-                                           CallCase{"DuringRedClear", 22.5, false, false, true, true}),
+                         ::testing::Values(CallCase{"None", -1, false, false, false},
+                                           CallCase{"BeforeWalk", 7.0, true, true, false},
+                                           CallCase{"DuringWalk", 14.0, false, false, true},
+                                           CallCase{"DuringPedClear", 18.0, false, false, true},
+                                           CallCase{"DuringYellow", 20.5, false, false, true},
+                                           CallCase{"DuringRedClear", 22.5, false, false, true}),
                          [](const ::testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SequencerScenarioTest, ACallDuringPoliceFlashIsNotRegistered) {

@@ -36,9 +36,9 @@ void OptionGroup::SetContainer(const Control* frame) {
     }
 }
 
-void OptionGroup::Select(int index) {
+bool OptionGroup::MoveSelection(int index) {
     if (index < 0 || index >= Count() || index == selected_) {
-        return;
+        return false;
     }
     const int previous = selected_;
     selected_ = index;
@@ -46,9 +46,17 @@ void OptionGroup::Select(int index) {
         Option(previous).Notify(ControlChange::Value);
     }
     Option(index).Notify(ControlChange::Value);
-    if (onClick_) {
+    return true;
+}
+
+void OptionGroup::Select(int index) {
+    if (MoveSelection(index) && onClick_) {
         onClick_(index);
     }
+}
+
+void OptionGroup::ShowSelected(int index) {
+    MoveSelection(index);
 }
 
 void OptionGroup::Deselect() {

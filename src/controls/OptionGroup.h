@@ -68,6 +68,9 @@ public:
 
     // Selects from code. An index outside the group selects nothing and changes nothing.
     void Select(int index);
+    // Shows `index` selected without running the click handler, for a window whose code has
+    // already applied what the option stands for. An index outside the group changes nothing.
+    void ShowSelected(int index);
     // Leaves no option selected, from code; as with a window that loads a value none of its
     // options stands for, no click handler runs.
     void Deselect();
@@ -75,6 +78,9 @@ public:
     bool Click(int index);
 
 private:
+    // Moves the selection to `index`; false when it is there already or outside the group.
+    bool MoveSelection(int index);
+
     std::vector<std::unique_ptr<OptionButton>> options_;
     int selected_;
     ClickHandler onClick_;

@@ -56,6 +56,8 @@ struct RingState {
     FixedDecimal TimeLeft;      // seconds left, counted down in exact steps of 0.1
     std::int32_t Position = 0;  // 1 to 4 within the ring order
     std::int32_t Order = 0;     // the phases in serving order as decimal digits, e.g. 1234
+    bool AtBarrier = false;     // finished its side of the barrier, resting in red for the other ring
+    bool BeganByNext = false;   // began between two ticks: the first tick after is not counted
 };
 
 struct ProgramSchedule {

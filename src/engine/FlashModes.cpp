@@ -115,8 +115,4 @@ void frmMain::ApplyPassiveLeftRule(std::int32_t evenPhase, const std::string& in
     }
 }
 
-// Next in manual advance moves the rings' interval codes only; nothing is shown until the lamps
-// are next applied.
-void frmMain::ManualAdvanceStep() {}
-
 }  // namespace corvane

@@ -52,16 +52,18 @@ void frmMain::ApplyInterval(std::int32_t phase, std::int32_t interval) {
     if (leftTurn) {
         return;
     }
+    // A call is served by the next Walk of its phase: one made after the Walk began waits for the
+    // next cycle, and only a head that showed Walk clears with flashing Don't Walk.
     LoadSwitch& ped = tables_.Peds[static_cast<std::size_t>(phase / 2 - 1)];
-    const bool served = IsTrue(ped.Called) || IsTrue(ped.AutoInclude);
     if (pedestrian == "G") {
         display.LEDCall[ped.Index].SetLit(true);
-        if (served) {
+        if (IsTrue(ped.Called) || IsTrue(ped.AutoInclude)) {
             ped.Flashing = kFalse;
             ped.State = "G";
+            ped.Called = kFalse;
         }
     } else if (pedestrian == "Y") {
-        if (served) {
+        if (ped.State == "G" || IsTrue(ped.Flashing) || IsTrue(ped.AutoInclude)) {
             ped.Flashing = kTrue;
             ped.State = "R";
         }
@@ -69,7 +71,6 @@ void frmMain::ApplyInterval(std::int32_t phase, std::int32_t interval) {
         display.LEDCall[ped.Index].SetLit(true);
         ped.Flashing = kFalse;
         ped.State = "R";
-        ped.Called = kFalse;
     }
     if (!IsTrue(ped.Flashing)) {
         OutputIndication(ped.Index, ped.State);

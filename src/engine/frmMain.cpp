@@ -48,6 +48,7 @@ frmMain::frmMain(const ControllerServices& services, ControllerTables& tables, I
       messages_(services.messages),
       conflictLog_(services.conflictLog) {
     lCurrentStatus.OnChange([this](std::int32_t code) {
+        policePanel.ShowControllerState(code, NextMayBePressed());
         if (observer_) {
             observer_->StatusChanged(code);
         }
@@ -139,13 +140,19 @@ void frmMain::TimerTimeOfDay_Timer() {
     if (lCurrentStatus == OperatingMode::ProgramFlash) {
         ApplyTimeOfDayProgram();
     }
-    if (lCurrentStatus == OperatingMode::Run) {
+    // Manual Advance times the clearances; its rings rest in their greens.
+    if (lCurrentStatus == OperatingMode::Run || lCurrentStatus == OperatingMode::ManualAdvance) {
         SequencerTick();
     }
 }
 
 void frmMain::TimerStartup_Timer() {
     TimerStartup.SetEnabled(false);
+    // A run the operator started meanwhile goes on: starting it again would cut short the green or
+    // yellow it shows. The schedule's program takes over at the end of its cycle, as in any run.
+    if (lCurrentStatus == OperatingMode::Run) {
+        return;
+    }
     lCurrentProgram = SelectProgramByTime();
     const SettingDefinition& flash = Definition(Setting::Flash);
     const std::string programKey = KeyPathOf(flash, lCurrentProgram);

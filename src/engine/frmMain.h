@@ -84,6 +84,7 @@ public:
     void StartRun() override;
     void AllRed() override;
     void ApplyInterval(std::int32_t phase, std::int32_t interval) override;
+    // Next: each ring resting in a green goes on with the interval after it, shown at once.
     void ManualAdvanceStep() override;
 
     // Sequencer rules.
@@ -116,6 +117,18 @@ private:
     std::int32_t CurrentStatus() const override { return lCurrentStatus; }
     void SetCurrentStatus(std::int32_t code) override { lCurrentStatus = code; }
     RingState& Ring(int index) override { return tables_.Rings[static_cast<std::size_t>(index)]; }
+
+    // The sequencer's steps: a ring begins the interval after the one it is in; the position a
+    // ring serves next; whether a ring ending its red clearance ends its cycle; whether the rings
+    // keep their barrier (eight phases in use, read at each check); the schedule's program taking
+    // over at the end of a cycle, false when it is a flash program and the rings stop.
+    void BeginNextInterval(std::int32_t index);
+    std::int32_t NextServedPosition(const RingState& ring) const;
+    bool EndsCycle(const RingState& ring) const;
+    bool BarrierKept();
+    bool ChangeProgramAtCycleEnd();
+    // Next may be pressed: Manual Advance, and no ring is timing a clearance.
+    bool NextMayBePressed() const;
 
     void TimerTimeOfDay_Timer();
     void TimerStartup_Timer();

@@ -19,6 +19,8 @@ frmPolicePanel::frmPolicePanel(OperatingModeActions& controller, ScreenSize scre
     optMode.Option(OperatingMode::ProgramFlash).SetEnabled(false);
     optMode.Option(OperatingMode::ConflictDetected).SetEnabled(false);
     optMode.Option(OperatingMode::RailroadPreEmpt).SetVisible(false);
+    // The rings have nothing to rest in before the start-up flash is over.
+    optMode.Option(OperatingMode::ManualAdvance).SetEnabled(false);
     optMode.SetContainer(&fraOperatingMode);
     cmdNext.SetContainer(&fraOperatingMode);
     optLights.SetContainer(&fraLights);
@@ -74,6 +76,11 @@ void frmPolicePanel::SelectMode(std::int32_t code) {
     optMode.Select(code);
 }
 
+void frmPolicePanel::ShowControllerState(std::int32_t mode, bool nextMayBePressed) {
+    optMode.Option(OperatingMode::ManualAdvance).SetEnabled(mode != OperatingMode::StartupFlash);
+    cmdNext.SetEnabled(nextMayBePressed);
+}
+
 bool frmPolicePanel::LightsOff() {
     EnsureLoaded();
     return optLights.IsSelected(kLightsOff);
@@ -85,7 +92,7 @@ bool frmPolicePanel::FourWayStopSelected() {
 }
 
 void frmPolicePanel::ApplyOperatingMode(std::int32_t code) {
-    cmdNext.SetEnabled(false);
+    const int selectedBefore = optMode.Selected();
     switch (code) {
         case OperatingMode::StartupFlash:
         case OperatingMode::PoliceFlash:
@@ -93,7 +100,11 @@ void frmPolicePanel::ApplyOperatingMode(std::int32_t code) {
             controller_.VekStartFlash();
             break;
         case OperatingMode::Run:
-            controller_.StartRun();
+            // Leaving Manual Advance the rings go on from the time left they show: starting them
+            // again would cut short the green or clearance on the lamps.
+            if (controller_.CurrentStatus() != OperatingMode::ManualAdvance) {
+                controller_.StartRun();
+            }
             break;
         case OperatingMode::FourWayStop:
         case OperatingMode::ConflictDetected:
@@ -108,13 +119,17 @@ void frmPolicePanel::ApplyOperatingMode(std::int32_t code) {
                 (present >= OperatingMode::PoliceFlash && present <= OperatingMode::RailroadPreEmpt)) {
                 controller_.VekEndFlash();
             }
-            cmdNext.SetEnabled(true);
             break;
         }
         default:
             break;
     }
     controller_.SetCurrentStatus(code);
+    // Applying a mode may select another on the way (ending a flash selects "Run"); the panel
+    // shows the mode the controller ends in.
+    if (optMode.Selected() != selectedBefore) {
+        optMode.ShowSelected(code);
+    }
 }
 
 void frmPolicePanel::optLights_Click(int index) {
@@ -152,8 +167,6 @@ bool frmPolicePanel::ClickNext() {
 }
 
 void frmPolicePanel::cmdNext_Click() {
-    ++controller_.Ring(0).Interval;
-    ++controller_.Ring(1).Interval;
     controller_.ManualAdvanceStep();
 }
 

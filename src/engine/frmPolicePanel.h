@@ -12,7 +12,9 @@
 // manual-advance Next button. It is also part of the controller's state, because the lamp output
 // reads its "Off" and the flash logic its "4 Way Stop"; so the panel loads, hidden, the first
 // time the controller asks it anything, and loading applies the controller's present mode.
-// Selecting a mode option, by a click or from the controller's code, applies that mode.
+// Selecting a mode option, by a click or from the controller's code, applies that mode. The
+// panel always shows the mode the controller is in; the controller tells it when Manual Advance
+// may be chosen and when Next may be pressed.
 
 namespace corvane {
 
@@ -32,6 +34,9 @@ public:
 
     // Selects a mode option from the controller's code (loading the panel first).
     void SelectMode(std::int32_t code);
+    // Manual Advance can be chosen once the start-up flash is over; Next is enabled exactly while
+    // `nextMayBePressed`.
+    void ShowControllerState(std::int32_t mode, bool nextMayBePressed);
     bool LightsOff();
     bool FourWayStopSelected();
 

@@ -124,11 +124,12 @@ void WindowsTest::policePanelClicksReachTheController() {
 
     Find<QRadioButton>(panel, "optMode(7)")->click();
     QCOMPARE(static_cast<int>(main.lCurrentStatus), 7);
+    QVERIFY(Find<QRadioButton>(panel, "optMode(7)")->isChecked());
     auto* next = Find<QPushButton>(panel, "cmdNext");
     QVERIFY(next->isEnabled());
-    const std::int32_t interval = session_->simulation->Program().tables.Rings[0].Interval;
     next->click();
-    QCOMPARE(session_->simulation->Program().tables.Rings[0].Interval, interval + 1);
+    QCOMPARE(session_->simulation->Program().tables.Rings[0].Interval, IntervalCode::Yellow);
+    QVERIFY(!next->isEnabled());
 
     Find<QPushButton>(panel, "optLights(1)")->click();
     QVERIFY(Find<QPushButton>(panel, "optLights(1)")->isChecked());
