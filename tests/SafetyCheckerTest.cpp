@@ -55,6 +55,8 @@ TEST_F(SafetyCheckerTest, GreenToRedStraightOrThroughDarkIsCaughtAndNamesItsLoad
     EXPECT_EQ(Found(), (Rules{SafetyRule::GreenToRedWithoutYellow, SafetyRule::GreenToRedWithoutYellow}));
     EXPECT_EQ(checker.FirstViolations()[1].ms, 400);
     EXPECT_EQ(checker.FirstViolations()[1].what, "load switch 0");
+    EXPECT_EQ(checker.ViolationCount(SafetyRule::GreenToRedWithoutYellow), 2);
+    EXPECT_EQ(checker.ViolationCount(SafetyRule::ShortYellow), 0);
     EXPECT_EQ(checker.MomentsChecked(), 5);
 }
 

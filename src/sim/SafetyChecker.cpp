@@ -173,6 +173,7 @@ void SafetyChecker::CheckCalls(const SafetyMoment& moment, bool judged) {
 
 void SafetyChecker::Report(std::int64_t ms, SafetyRule rule, std::string what) {
     ++violationCount_;
+    ++countByRule_[static_cast<std::size_t>(rule)];
     if (firstViolations_.size() < describedMax_) {
         firstViolations_.push_back({ms, rule, std::move(what)});
     }

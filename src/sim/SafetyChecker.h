@@ -54,6 +54,9 @@ struct SafetyFacts {
 };
 
 enum class SafetyRule { GreenToRedWithoutYellow, ShortYellow, ConflictingPhasesLit, NextWrong, CallNotServed };
+inline constexpr SafetyRule kSafetyRules[] = {SafetyRule::GreenToRedWithoutYellow, SafetyRule::ShortYellow,
+                                              SafetyRule::ConflictingPhasesLit, SafetyRule::NextWrong,
+                                              SafetyRule::CallNotServed};
 
 struct SafetyViolation {
     std::int64_t ms = 0;
@@ -70,6 +73,7 @@ public:
 
     std::int64_t MomentsChecked() const { return momentsChecked_; }
     std::int64_t ViolationCount() const { return violationCount_; }
+    std::int64_t ViolationCount(SafetyRule rule) const { return countByRule_[static_cast<std::size_t>(rule)]; }
     const std::vector<SafetyViolation>& FirstViolations() const { return firstViolations_; }
 
 private:
@@ -83,6 +87,7 @@ private:
     std::size_t describedMax_;
     std::int64_t momentsChecked_ = 0;
     std::int64_t violationCount_ = 0;
+    std::array<std::int64_t, std::size(kSafetyRules)> countByRule_{};
     std::vector<SafetyViolation> firstViolations_;
 
     // Per vehicle head: the last colour it showed lit ("" when forgotten), since when it shows

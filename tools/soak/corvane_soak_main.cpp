@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,13 +83,28 @@ std::optional<SoakOptions> ParseOptions(int argc, char** argv) {
     return options;
 }
 
-// "day 2 06:00:03.100": days counted from 1, as the run started at midnight.
+// What the run went through: how many moments in each operating mode, how many program changes.
+struct Coverage {
+    std::map<std::int32_t, std::int64_t> momentsInMode;
+    std::int64_t programChanges = 0;
+    std::int32_t lastProgram = -1;
+
+    void Count(const frmMain& main) {
+        ++momentsInMode[main.lCurrentStatus];
+        programChanges += lastProgram >= 0 && main.lCurrentProgram != lastProgram;
+        lastProgram = main.lCurrentProgram;
+    }
+};
+
+// "day 2 06:00:03.100 (t = 108003.100 s)": days counted from 1, as the run started at midnight.
 std::string WhenInRun(std::int64_t ms) {
-    char text[48];
+    char text[80];
     const std::int64_t inDay = ms % kDayMs;
-    std::snprintf(text, sizeof text, "day %lld %02lld:%02lld:%02lld.%03lld", static_cast<long long>(ms / kDayMs + 1),
-                  static_cast<long long>(inDay / 3600000), static_cast<long long>(inDay / 60000 % 60),
-                  static_cast<long long>(inDay / 1000 % 60), static_cast<long long>(inDay % 1000));
+    std::snprintf(text, sizeof text, "day %lld %02lld:%02lld:%02lld.%03lld (t = %lld.%03lld s)",
+                  static_cast<long long>(ms / kDayMs + 1), static_cast<long long>(inDay / 3600000),
+                  static_cast<long long>(inDay / 60000 % 60), static_cast<long long>(inDay / 1000 % 60),
+                  static_cast<long long>(inDay % 1000), static_cast<long long>(ms / 1000),
+                  static_cast<long long>(ms % 1000));
     return text;
 }
 
@@ -117,6 +133,7 @@ int Soak(const SoakOptions& options, const std::string& storePath) {
     const std::unique_ptr<SqliteConflictLog> conflictLog = SqliteConflictLog::Open(storePath);
     Simulation simulation(*opened.store, *conflictLog, *ParseLocalDateTime("2026-12-07 00:00:00"));
     SafetyChecker checker(StoredFacts(simulation));
+    Coverage coverage;
     RandomOperator randomOperator(options.seed, options.actionsPerHour);
 
     const auto endMs = static_cast<std::int64_t>(options.days * kDayMs);
@@ -139,6 +156,7 @@ int Soak(const SoakOptions& options, const std::string& storePath) {
         }
         if (frmMain* main = simulation.Main()) {
             checker.Check(ObserveMoment(*main, simulation.Program().tables, momentMs));
+            coverage.Count(*main);
         }
     }
 
@@ -147,12 +165,19 @@ int Soak(const SoakOptions& options, const std::string& storePath) {
     for (const auto& [kind, tally] : randomOperator.Tallies()) {
         std::cout << "  " << kind << ": " << tally.done << " (" << tally.refused << " refused)\n";
     }
+    std::cout << "program changes: " << coverage.programChanges << '\n';
+    for (const auto& [mode, moments] : coverage.momentsInMode) {
+        std::cout << "  moments in " << VekGetStatusName(mode) << ": " << moments << '\n';
+    }
     std::cout << "messages shown: " << simulation.Messages().size() << '\n';
     std::cout << "moments checked: " << checker.MomentsChecked() << '\n';
     std::cout << "violations: " << checker.ViolationCount() << '\n';
+    for (const SafetyRule rule : kSafetyRules) {
+        std::cout << "  " << RuleName(rule) << ": " << checker.ViolationCount(rule) << '\n';
+    }
     for (const SafetyViolation& violation : checker.FirstViolations()) {
-        std::cout << "  " << WhenInRun(violation.ms) << " (t = " << violation.ms / 1000.0
-                  << " s): " << RuleName(violation.rule) << ": " << violation.what << '\n';
+        std::cout << "  at " << WhenInRun(violation.ms) << ": " << RuleName(violation.rule) << ": " << violation.what
+                  << '\n';
     }
     return checker.ViolationCount() == 0 ? 0 : 1;
 }
