@@ -70,6 +70,16 @@ bool VirtualTimerHost::StillToComeNow(const Entry& entry) const {
     return false;
 }
 
+std::optional<std::int64_t> VirtualTimerHost::NextDueMs() const {
+    std::optional<std::int64_t> next;
+    for (const Entry& entry : timers_) {
+        if (entry.state == State::Running && (!next || entry.dueMs < *next)) {
+            next = entry.dueMs;
+        }
+    }
+    return next;
+}
+
 void VirtualTimerHost::RunUntil(std::int64_t ms) {
     while (!stopRequested_) {
         // The earliest due tick; at one moment, the timer registered first.

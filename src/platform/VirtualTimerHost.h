@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/TimerHost.h"
@@ -15,6 +16,9 @@ namespace corvane {
 class VirtualTimerHost final : public TimerHost {
 public:
     std::int64_t NowMs() const { return nowMs_; }
+    // When the next tick is due, or nothing when no timer runs: a caller stepping from moment to
+    // moment runs until exactly then.
+    std::optional<std::int64_t> NextDueMs() const;
 
     void Register(Client& timer) override;
     void Unregister(Client& timer) override;

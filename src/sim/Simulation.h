@@ -33,6 +33,8 @@ public:
     // Fires every timer tick due up to `ms` after the start, unless the program has ended.
     void RunUntil(std::int64_t ms);
     std::int64_t NowMs() const { return timers_.NowMs(); }
+    // When the next timer tick is due, or nothing once no timer runs.
+    std::optional<std::int64_t> NextTickMs() const { return timers_.NextDueMs(); }
     // Does what an operator would; returns why it could not be done, or nothing.
     std::optional<std::string> Perform(const ScriptAction& action);
     // The controller window was closed.
