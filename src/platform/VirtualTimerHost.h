@@ -8,8 +8,8 @@
 // Timers in virtual time, for tests and the simulator: nothing runs until RunUntil moves the
 // virtual clock, which then fires every due tick in time order; ticks due at the same moment
 // fire in the order their timers registered; a moment ends after its last tick, or, for an
-// operator's action, when EndMoment is called. A day of controller time runs in seconds, and every
-// run is exactly repeatable.
+// operator's action, when EndMoment is called. A day of controller time runs in seconds, and
+// every run is exactly repeatable.
 
 namespace corvane {
 
@@ -27,8 +27,7 @@ public:
     void Forget(MomentListener& listener) override;
 
     // Ends a moment an action left open, fires every tick due at or before `ms`, then leaves the
-    // clock at `ms`; returns early,
-    // with the clock at the last tick, once RequestStop was called.
+    // clock at `ms`; returns early, with the clock at the last tick, once RequestStop was called.
     void RunUntil(std::int64_t ms);
     // Ends the run in progress after the present tick (the program was closed).
     void RequestStop() { stopRequested_ = true; }
