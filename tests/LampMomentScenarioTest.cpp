@@ -7,6 +7,7 @@
 // phases 1 and 5 green; Monday 00:00 enters Program Flash at 6.000. Actions fall on odd
 // milliseconds, so no tick shares their moment.
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
