@@ -119,8 +119,8 @@ TEST_F(LampMomentScenarioTest, ProgramFlashAfterStartUpShowsEachHeadOncePerMomen
     EXPECT_EQ(RepeatedLamps(), Lines{});
 }
 
-// How a flash mode is entered: at the window's load, from the start-up flash by the schedule, or
-// by the operator from Run.
+// How a flash mode is entered: at the window's load, by the schedule after the start-up flash or
+// at the end of a cycle in Run, or by the operator.
 struct FlashEntry {
     std::string name;
     std::string start;
@@ -152,6 +152,9 @@ TEST_P(FlashEntryTest, NoHeadStaysDarkLongerThanOneHalfPeriod) {
 INSTANTIATE_TEST_SUITE_P(Entries, FlashEntryTest,
                          ::testing::Values(FlashEntry{"StartUpFlashAtLoad", kMondayMorning, "", 1.0},
                                            FlashEntry{"ProgramFlashAfterStartUp", kMondayMidnight, "", 6.0},
+                                           // The night's flash program takes over at the end of the cycle under way.
+                                           FlashEntry{"ProgramFlashByTheScheduleAtCycleEnd", "2026-12-07 21:59:30", "",
+                                                      40.1},
                                            FlashEntry{"PoliceFlashFromRun", kMondayMorning, "mode 2", 11.037},
                                            FlashEntry{"FourWayStopFromRun", kMondayMorning, "mode 4", 11.037},
                                            FlashEntry{"PoliceFlashFromProgramFlash", kMondayMidnight, "mode 2", 7.037}),
