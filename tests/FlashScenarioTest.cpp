@@ -132,10 +132,12 @@ TEST_F(FlashScenarioTest, FourWayStopFlashesEveryVehicleHeadRedAndKeepsPedestria
     RunTo(15.0);  // phases 2 and 6 in Walk, their pedestrian heads showing Walk
     ASSERT_EQ(Act("mode 4"), "");
     EXPECT_EQ(Main().lCurrentStatus, OperatingMode::FourWayStop);
-    // Dark, every load switch red, then dark again as the flash starts.
-    EXPECT_EQ(Paintings(1, 15.0, 15.0), (std::vector<std::string>{"15.000 O", "15.000 R", "15.000 O"}));
-    EXPECT_EQ(Paintings(8, 15.0, 15.0), (std::vector<std::string>{"15.000 O", "15.000 R", "15.000 O"}));
-    EXPECT_EQ(Lamps(), "O O O O O O O O O O O O");
+    // The flash starts at once, in the slow flasher's present half-cycle (14.750, circuit 1: the
+    // odd phases), each load switch shown once: the red and dark on the way are never seen.
+    EXPECT_EQ(Paintings(0, 15.0, 15.0), (std::vector<std::string>{"15.000 R"}));
+    EXPECT_EQ(Paintings(1, 15.0, 15.0), (std::vector<std::string>{"15.000 O"}));
+    EXPECT_EQ(Paintings(8, 15.0, 15.0), (std::vector<std::string>{"15.000 O"}));
+    EXPECT_EQ(Lamps(), "R O R O R O R O O O O O");
 
     RunTo(SlowTick(25));  // 15.300, circuit 2: the even phases
     EXPECT_EQ(Lamps(), "O R O R O R O R O O O O");

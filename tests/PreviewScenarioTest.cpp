@@ -82,10 +82,8 @@ TEST_F(PreviewScenarioTest, TheFirstLampUpdateLoadsTheWindowHiddenAndTheTraceSho
     // The load comes within the first lamp update, before the controller window shows it.
     const std::string trace = FullTrace();
     EXPECT_LT(trace.find("ui frmPreview text"), trace.find("lamp 0 O"));
-    // The lights-out step that loaded it darkens every head right after.
-    for (int head = 0; head < frmPreview::kHeadCount; ++head) {
-        EXPECT_EQ(VehicleHeadShows(*Intersection(), Tables(), head), "O") << head;
-    }
+    // The start-up flash that follows in the same moment shows on every head at once.
+    ExpectInStep("after the load");
 }
 
 TEST_F(PreviewScenarioTest, EveryHeadFollowsItsLoadSwitchThroughACycleFlashAndLightsOut) {

@@ -176,12 +176,14 @@ TEST_F(RelayOutputTest, TheDrainRestsWhileNothingWaitsAndWakesForTheNextMessage)
     EXPECT_TRUE(drain.Enabled());
     EXPECT_TRUE(drain.Suspended());
 
-    RunTo(10.1);  // phase 5 turns yellow: the first of head B's three messages goes out at once
-    EXPECT_EQ(Sent(10.1, 10.1), (Messages{"F4"}));
+    // Phase 5 turns yellow at 10.100: the moment's end queues head B's three messages, and the
+    // drain, whose tick at 10.100 has gone by, sends the first on its next one.
+    RunTo(10.105);
+    EXPECT_EQ(Sent(10.1, 10.105), (Messages{"F4"}));
     EXPECT_EQ(Main().relay.TxQueue().Count(), 2);
     EXPECT_FALSE(drain.Suspended());
 
-    RunTo(10.11);
+    RunTo(10.115);
     EXPECT_EQ(Main().relay.TxQueue().Count(), 0);
     EXPECT_TRUE(drain.Suspended());
 }
@@ -208,11 +210,10 @@ TEST_F(RelayOutputTest, TheStartUpFlashReachesTheLineAsAlternatingTriples) {
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[0], "CPA00000000\r");
     EXPECT_EQ(written[1], "F0\r");
-    // Between the initialisation and the first flasher tick the load only switches terminals off.
-    for (const std::string& body : Sent(1.001, 1.549)) {
-        EXPECT_EQ(body[0], 'F') << body;
-    }
-    // Phase 2 is on circuit 2 and flashes red: dark on the first tick, red on the second.
+    // The load switches every terminal off, then starts the flash in the slow flasher's present
+    // half-cycle: phase 2, on circuit 2 and flashing red, lights red at once, in one triple.
+    EXPECT_EQ(Sent(1.001, 1.549), (Messages{"F0", "F0", "F0", "F0", "F0", "N1", "F2", "F3"}));
+    // Then dark on the first flasher tick, red on the second.
     EXPECT_EQ(Sent(1.55, 1.65), (Messages{"F3", "F2", "F1"}));
     EXPECT_EQ(Sent(2.1, 2.2), (Messages{"N1", "F2", "F3"}));
 }

@@ -87,7 +87,8 @@ TEST_F(SerialPortScenarioTest, ASavedReassignmentReachesTheRelayAtTheNextLampCha
     EXPECT_EQ(Lamps(5, 13.2, 17.1), (Messages{"17.100 G"}));
     const Messages headA = HeadA(13.2, 30.0);
     ASSERT_FALSE(headA.empty());
-    EXPECT_EQ(headA.front(), "17.100 F1");
+    // Sent on the drain's first tick after that moment.
+    EXPECT_EQ(headA.front(), "17.105 F1");
     Messages bodies;
     for (const std::string& line : headA) {
         bodies.push_back(line.substr(line.find(' ') + 1));

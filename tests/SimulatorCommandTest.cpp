@@ -362,12 +362,13 @@ TEST_F(SimulatorCommandTest, CloseEndsTheRunWithAllOffWrittenAtOnce) {
     for (const std::string& line : lines) {
         EXPECT_LE(TimeOf(line), 6.0) << line;
     }
-    // The relay tick due at 6.000 wrote one message of the burst before the close, and no more.
+    // The burst was queued at the end of the 6.000 moment, after the relay tick then: only the
+    // close's "F0" is written at 6.000.
     int atTheClose = 0;
     for (const std::string& line : LinesOfKind(run.out, "relay")) {
         atTheClose += TimeOf(line) == 6.0 ? 1 : 0;
     }
-    EXPECT_EQ(atTheClose, 2) << run.out;
+    EXPECT_EQ(atTheClose, 1) << run.out;
 }
 
 // ---------------------------------------------------------------------------------------------

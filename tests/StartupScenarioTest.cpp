@@ -80,15 +80,14 @@ TEST_F(StartupScenarioTest, ARunProgramFlashesForFiveSecondsThenShowsAllRedAndTh
     RunTo(6.0);
     EXPECT_EQ(Trace("program"), (Lines{"6.000 3"}));
     EXPECT_EQ(Trace("mode"), (Lines{"6.000 1 run"}));
-    // Every head goes red first, pedestrian heads included.
-    const Lines atSix = Trace("lamp", 6.0, 6.0);
-    ASSERT_GE(atSix.size(), 12u);
-    Lines allRed;
+    // Each head goes straight from the flash to what the run starts with, once: phases 1 and 5,
+    // first in their rings, green; everything else red, pedestrian heads included.
+    Lines startOfRun;
     for (int loadSwitch = 0; loadSwitch < 12; ++loadSwitch) {
-        allRed.push_back("6.000 " + std::to_string(loadSwitch) + " R");
+        const bool startingPhase = loadSwitch == 0 || loadSwitch == 4;
+        startOfRun.push_back("6.000 " + std::to_string(loadSwitch) + (startingPhase ? " G" : " R"));
     }
-    EXPECT_EQ(Lines(atSix.begin(), atSix.begin() + 12), allRed);
-    // Then phases 1 and 5, first in their rings, show green while everything else stays red.
+    EXPECT_EQ(Trace("lamp", 6.0, 6.0), startOfRun);
     for (int loadSwitch = 0; loadSwitch < 12; ++loadSwitch) {
         const bool startingPhase = loadSwitch == 0 || loadSwitch == 4;
         EXPECT_EQ(Main().display.LampCode(loadSwitch), startingPhase ? "G" : "R") << "load switch " << loadSwitch;
@@ -244,25 +243,26 @@ TEST_F(StartupScenarioTest, TheRelayLineIsInitialisedThenSwitchedOffBeforeTheFla
     EXPECT_EQ(relay.front(), "1.000 CPA00000000");
     EXPECT_EQ(line.written.front(), "CPA00000000\r");
 
-    // The load's "F0", then every lights-out: "F0" and the followed switch going dark, highest
-    // terminal first. The first lights-out's first lamp update loads the police panel, whose load
-    // applies Startup Flash twice (on loading, and as its selection moves off "4 Way Stop"), so two
-    // whole lights-outs run inside the first one before it darkens switch 1 itself. The last
-    // comes from the start-up flash. The queue drains one message per 5 ms.
+    // The load's "F0", then every lights-out's "F0": the first lights-out's first lamp update
+    // loads the police panel, whose load applies Startup Flash twice (on loading, and as its
+    // selection moves off "4 Way Stop"); the last comes from the start-up flash. The followed
+    // switch gets one triple, for the end of the load's moment: the flash begins at once in the
+    // slow flasher's present half-cycle, which lights circuit 2, so phase 2 shows its red. The
+    // queue drains one message per 5 ms.
     const Lines beforeFlash = Trace("relay", 1.001, 1.549);
-    const Lines expected{"F0", "F0",               // the load's, and the first lights-out's
-                         "F0", "F3", "F2", "F1",   // inside it: the panel applies the mode
-                         "F0", "F3", "F2", "F1",   // and once more as its option is selected
-                         "F3", "F2", "F1",         // the first lights-out goes on
-                         "F0", "F3", "F2", "F1"};  // the start-up flash's own lights-out
+    const Lines expected{"F0", "F0",         // the load's, and the first lights-out's
+                         "F0", "F0",         // inside it: the panel applies the mode twice
+                         "F0",               // the start-up flash's own lights-out
+                         "N1", "F2", "F3"};  // phase 2 red, once
     EXPECT_EQ(WithoutTimes(beforeFlash), expected);
     for (std::size_t i = 0; i < beforeFlash.size(); ++i) {
         EXPECT_TRUE(beforeFlash[i].starts_with(Seconds(1005 + 5 * static_cast<int>(i)) + " ")) << beforeFlash[i];
     }
 
-    // Phase 2 flashes on circuit 2: dark on the first flasher tick, red on the second.
+    // Phase 2 flashes on circuit 2: dark on the first flasher tick, red on the second, each sent
+    // from the drain's first tick after the flasher's moment.
     EXPECT_EQ(Trace("relay", 1.550, 2.2),
-              (Lines{"1.550 F3", "1.555 F2", "1.560 F1", "2.100 N1", "2.105 F2", "2.110 F3"}));
+              (Lines{"1.555 F3", "1.560 F2", "1.565 F1", "2.105 N1", "2.110 F2", "2.115 F3"}));
 }
 
 TEST_F(StartupScenarioTest, ClosingTheWindowSwitchesTheRelaysOffAtOnceAndDropsTheQueue) {

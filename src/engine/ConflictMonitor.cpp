@@ -1,6 +1,6 @@
 // The conflict monitor: once a second in Run with eight phases in use, the phase each ring shows
-// green or yellow on the window's lamps is checked against the ring-barrier rule; a conflict puts
-// the controller into conflict flash and is written to the conflict log.
+// green or yellow (as the present moment leaves the lamps) is checked against the ring-barrier
+// rule; a conflict puts the controller into conflict flash and is written to the conflict log.
 
 #include "engine/frmMain.h"
 #include "platform/ProgramInfo.h"
@@ -67,11 +67,19 @@ void frmMain::RecordConflict(std::int32_t ring1Phase, std::int32_t ring2Phase) {
 
 std::int32_t frmMain::ActivePhaseOfRing(std::int32_t ring) const {
     for (std::int32_t phase = (ring - 1) * 4 + 1; phase <= ring * 4; ++phase) {
-        if (display.Green[phase - 1].Lit() || display.Yellow[phase - 1].Lit()) {
+        if (ShowsGreenOrYellow(phase)) {
             return phase;
         }
     }
     return 0;
+}
+
+bool frmMain::ShowsGreenOrYellow(std::int32_t phase) const {
+    const std::int32_t loadSwitch = phase - 1;
+    if (const std::optional<std::string>& painted = pendingLamps_.Painted(loadSwitch)) {
+        return *painted == "G" || *painted == "Y";
+    }
+    return display.Green[loadSwitch].Lit() || display.Yellow[loadSwitch].Lit();
 }
 
 Flag frmMain::VekHasConflict(std::int32_t lRing1Phase, std::int32_t lRing2Phase) {

@@ -21,7 +21,9 @@ void frmMain::VekStartFlash() {
         display.lblTimeLeft[ring].SetCaption("");
     }
     VekLightsOut();
-    VekToggleRYGFlashing(1);
+    // Flashing from the present half-cycle on: a head left dark until the flasher's next tick
+    // would be dark for up to two half-periods.
+    VekResumeFlash();
     TimerConflict.SetEnabled(false);
     display.ConflictLED.SetLit(false);
 }

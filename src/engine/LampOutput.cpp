@@ -1,5 +1,6 @@
-// Lamp output: every lamp change goes through OutputIndication, which paints the window's lamps,
-// queues the relay messages and updates the simulated intersection.
+// Lamp output: every lamp change goes through OutputIndication; at the end of the moment each
+// load switch's final indication paints the window's lamps, queues the relay messages and
+// updates the simulated intersection.
 
 #include "engine/IntervalRules.h"
 #include "engine/frmMain.h"
@@ -8,8 +9,11 @@
 namespace corvane {
 
 void frmMain::OutputIndication(std::int32_t loadSwitch, const std::string& indication) {
+    pendingLamps_.Paint(loadSwitch, policePanel.LightsOff() ? "O" : indication);
+}
+
+void frmMain::ShowIndication(std::int32_t loadSwitch, const std::string& shown) {
     const basINIRegistry::ReadGroup oneLook(registry_);
-    const std::string shown = policePanel.LightsOff() ? "O" : indication;
     std::string relayCode = shown;
     if (shown == "R") {
         display.SetLamps(loadSwitch, true, false, false);

@@ -46,7 +46,9 @@ frmMain::frmMain(const ControllerServices& services, ControllerTables& tables, I
       preview_(preview),
       screen_(services.screen),
       messages_(services.messages),
-      conflictLog_(services.conflictLog) {
+      conflictLog_(services.conflictLog),
+      pendingLamps_(services.timers,
+                    [this](std::int32_t loadSwitch, const std::string& shown) { ShowIndication(loadSwitch, shown); }) {
     lCurrentStatus.OnChange([this](std::int32_t code) {
         policePanel.ShowControllerState(code, NextMayBePressed());
         if (observer_) {
@@ -110,6 +112,7 @@ void frmMain::Form_GotFocus() {
 }
 
 void frmMain::Form_Unload() {
+    pendingLamps_.Discard();
     relay.ShutDown();
     display.form.SetVisible(false);
 }

@@ -10,6 +10,7 @@
 #include "engine/MainWindowDisplay.h"
 #include "engine/ObservedLong.h"
 #include "engine/OperatingModeActions.h"
+#include "engine/PendingLamps.h"
 #include "engine/frmPolicePanel.h"
 #include "field/RelayOutput.h"
 #include "platform/Clock.h"
@@ -23,8 +24,8 @@
 // The controller: the logic of the main window. It loads the window, runs the six timers that
 // drive everything (the 100 ms main tick with the interval sequencer and the time-of-day choice,
 // the two flashers, the conflict monitor, the end of the start-up flash and the relay drain),
-// applies the operating modes, and paints every lamp change on the window's lamps, the relay
-// output and the simulated intersection. It includes no GUI code: the window draws `display`,
+// applies the operating modes, and shows each load switch's final indication of a moment on the
+// window's lamps, the relay output and the simulated intersection. It includes no GUI code: the window draws `display`,
 // and the police panel it owns draws `policePanel`.
 //
 // The class is the one module the main window is; its parts live in files by concern:
@@ -94,6 +95,7 @@ public:
     Flag NeedsExtension(std::int32_t phase) const;
 
     std::int32_t SelectProgramByTime();
+    // Paints a load switch; only its last indication of the moment is shown, when it ends.
     void OutputIndication(std::int32_t loadSwitch, const std::string& indication);
     std::int32_t ActivePhaseOfRing(std::int32_t ring) const;
     // True when the two lie on different sides of the barrier: phase 1 or 2 of ring 1 with 7 or 8
@@ -139,6 +141,10 @@ private:
     void TimerConflict_Timer();
     void cmdCall_Click(std::int32_t index);
     void ApplyTimeOfDayProgram();
+    // Shows a moment's final indication on the window's lamps, the relay line and the preview.
+    void ShowIndication(std::int32_t loadSwitch, const std::string& shown);
+    // Whether a phase shows green or yellow, as the present moment leaves it.
+    bool ShowsGreenOrYellow(std::int32_t phase) const;
     void ApplyPassiveLeftRule(std::int32_t evenPhase, const std::string& indication);
     // Enters conflict flash for the pair found, then writes it to the conflict log.
     void ReactToConflict(std::int32_t ring1Phase, std::int32_t ring2Phase);
@@ -156,6 +162,7 @@ private:
     bool conflictLogFailureShown_ = false;
     EngineObserver* observer_ = nullptr;
     std::optional<LocalDateTime> lastClockShown_;
+    PendingLamps pendingLamps_;
 };
 
 }  // namespace corvane

@@ -9,6 +9,10 @@
 //
 // A started timer with nothing to do may be suspended: it costs no wake-ups until resumed, and
 // keeps the rhythm its start set, so that resuming it is as if it had ticked idly all along.
+//
+// A moment is every tick due at the same millisecond, or one operator action. What changes
+// several times within a moment (a lamp painted red, then green) asks to be told when the
+// moment ends, and lets out only its final state then.
 
 namespace corvane {
 
@@ -24,6 +28,15 @@ public:
         ~Client() = default;
     };
 
+    // Told once when the moment it asked about has ended.
+    class MomentListener {
+    public:
+        virtual void MomentEnded() = 0;
+
+    protected:
+        ~MomentListener() = default;
+    };
+
     virtual ~TimerHost() = default;
     // Gives each client its rank: clients due at the same moment tick in the order they registered.
     virtual void Register(Client& client) = 0;
@@ -37,6 +50,12 @@ public:
     // client resumed by the tick of a client ranked before it ticks at once; one resumed after
     // the ticks due now (or by a client ranked after it) waits one interval.
     virtual void Resume(Client& client) = 0;
+    // Tells `listener` once the present moment has ended: after the last tick due now, or after
+    // the operator's action in progress. Asking again before then changes nothing. A client the
+    // listener resumes has had its tick of this moment, as after an action.
+    virtual void CallAtMomentEnd(MomentListener& listener) = 0;
+    // A listener that goes away is told nothing more.
+    virtual void Forget(MomentListener& listener) = 0;
 };
 
 // The first moment of a rhythm, one tick at `due` and one every `interval` after it, that is

@@ -54,6 +54,29 @@ void VirtualTimerHost::Resume(Client& timer) {
     }
 }
 
+void VirtualTimerHost::CallAtMomentEnd(MomentListener& listener) {
+    if (std::find(waiting_.begin(), waiting_.end(), &listener) == waiting_.end()) {
+        waiting_.push_back(&listener);
+    }
+}
+
+void VirtualTimerHost::Forget(MomentListener& listener) {
+    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &listener), waiting_.end());
+}
+
+void VirtualTimerHost::EndMoment() {
+    std::vector<MomentListener*> told;
+    told.swap(waiting_);
+    for (MomentListener* listener : told) {
+        listener->MomentEnded();
+    }
+}
+
+bool VirtualTimerHost::TickDueAt(std::int64_t ms) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [ms](const Entry& entry) { return entry.state == State::Running && entry.dueMs <= ms; });
+}
+
 bool VirtualTimerHost::StillToComeNow(const Entry& entry) const {
     if (ticking_ == nullptr) {
         return false;
@@ -81,6 +104,8 @@ std::optional<std::int64_t> VirtualTimerHost::NextDueMs() const {
 }
 
 void VirtualTimerHost::RunUntil(std::int64_t ms) {
+    // An action between two runs that did not end its moment ends it as time moves on.
+    EndMoment();
     while (!stopRequested_) {
         // The earliest due tick; at one moment, the timer registered first.
         std::size_t next = timers_.size();
@@ -101,6 +126,10 @@ void VirtualTimerHost::RunUntil(std::int64_t ms) {
         ticking_ = timer;
         timer->Tick();
         ticking_ = nullptr;
+        // After every tick due now: a timer resumed by the moment's end has had its tick now.
+        if (!TickDueAt(nowMs_)) {
+            EndMoment();
+        }
     }
     if (!stopRequested_ && ms > nowMs_) {
         nowMs_ = ms;

@@ -31,6 +31,13 @@ void Simulation::RunUntil(std::int64_t ms) {
 }
 
 std::optional<std::string> Simulation::Perform(const ScriptAction& action) {
+    std::optional<std::string> problem = PerformAction(action);
+    // An operator's action is a moment of its own.
+    timers_.EndMoment();
+    return problem;
+}
+
+std::optional<std::string> Simulation::PerformAction(const ScriptAction& action) {
     if (ended_) {
         return "the program has ended";
     }
@@ -44,7 +51,7 @@ std::optional<std::string> Simulation::Perform(const ScriptAction& action) {
     if (action.kind == ScriptActionKind::CloseForm && action.form == "frmMain") {
         ScriptAction close = action;
         close.kind = ScriptActionKind::Close;
-        return Perform(close);
+        return PerformAction(close);
     }
     frmMain* main = Main();
     if (main == nullptr) {

@@ -52,6 +52,7 @@ public:
     static constexpr ScreenSize kScreen{28800, 16200};
 
 private:
+    std::optional<std::string> PerformAction(const ScriptAction& action);
     // A click or typing on a control of a window.
     std::optional<std::string> OperateControl(const ScriptAction& action);
 

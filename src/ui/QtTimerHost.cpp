@@ -1,5 +1,7 @@
 #include "ui/QtTimerHost.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 void QtTimerHost::Register(Client& timer) {
@@ -47,6 +49,28 @@ void QtTimerHost::Resume(Client& timer) {
     const std::int64_t next = FirstTickNotBefore(sinceEpoch(entry.firstTick), interval, now);
     entry.resuming = true;
     entry.timer->start(std::chrono::ceil<std::chrono::milliseconds>(nanoseconds(next - now)));
+}
+
+void QtTimerHost::CallAtMomentEnd(MomentListener& listener) {
+    if (std::find(waiting_.begin(), waiting_.end(), &listener) != waiting_.end()) {
+        return;
+    }
+    waiting_.push_back(&listener);
+    if (waiting_.size() == 1) {
+        QTimer::singleShot(0, &momentEnd_, [this] { EndMoment(); });
+    }
+}
+
+void QtTimerHost::Forget(MomentListener& listener) {
+    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &listener), waiting_.end());
+}
+
+void QtTimerHost::EndMoment() {
+    std::vector<MomentListener*> told;
+    told.swap(waiting_);
+    for (MomentListener* listener : told) {
+        listener->MomentEnded();
+    }
 }
 
 }  // namespace corvane

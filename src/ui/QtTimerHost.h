@@ -4,13 +4,16 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/TimerHost.h"
 
 // The windows' timers on Qt's event loop: one precise QTimer per timer, on the window thread,
 // so ticks never overlap each other or the windows' events. A suspended timer's QTimer is
 // stopped; resuming arms it for the next moment of the rhythm its start set, measured on the
-// monotonic clock, and from that tick on it runs at its interval again.
+// monotonic clock, and from that tick on it runs at its interval again. A moment ends when the
+// event loop comes back from the ticks and events in progress: the listeners waiting are told
+// from a call queued behind them.
 
 namespace corvane {
 
@@ -22,6 +25,8 @@ public:
     void Stop(Client& timer) override;
     void Suspend(Client& timer) override;
     void Resume(Client& timer) override;
+    void CallAtMomentEnd(MomentListener& listener) override;
+    void Forget(MomentListener& listener) override;
 
 private:
     using MonotonicClock = std::chrono::steady_clock;
@@ -33,7 +38,12 @@ private:
         bool resuming = false;
     };
 
+    void EndMoment();
+
     std::map<const Client*, Entry> timers_;
+    std::vector<MomentListener*> waiting_;
+    // Owns the queued call that ends the moment, so that it dies with the host.
+    QObject momentEnd_;
 };
 
 }  // namespace corvane

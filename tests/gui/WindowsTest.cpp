@@ -134,6 +134,8 @@ void WindowsTest::policePanelClicksReachTheController() {
     Find<QPushButton>(panel, "optLights(1)")->click();
     QVERIFY(Find<QPushButton>(panel, "optLights(1)")->isChecked());
     QVERIFY(!Find<QPushButton>(panel, "optLights(0)")->isChecked());
+    // The click's lamps show when its moment ends: in virtual time, as time moves on.
+    session_->simulation->RunUntil(session_->simulation->NowMs());
     for (int i = 0; i < kLoadSwitchCount; ++i) {
         QCOMPARE(main.display.LampCode(i), std::string("O"));
         QVERIFY(!Find<LampWidget>(*session_->windows->Main(), "Red(" + std::to_string(i) + ")")->Lit());
