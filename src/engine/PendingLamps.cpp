@@ -29,11 +29,11 @@ void PendingLamps::Discard() {
 }
 
 void PendingLamps::MomentEnded() {
-    const std::vector<std::int32_t> order = std::exchange(order_, {});
-    for (const std::int32_t loadSwitch : order) {
-        const std::string indication = *std::exchange(painted_[static_cast<std::size_t>(loadSwitch)], std::nullopt);
-        show_(loadSwitch, indication);
+    std::vector<Indication> moment;
+    for (const std::int32_t loadSwitch : std::exchange(order_, {})) {
+        moment.push_back({loadSwitch, *std::exchange(painted_[static_cast<std::size_t>(loadSwitch)], std::nullopt)});
     }
+    show_(moment);
 }
 
 }  // namespace corvane

@@ -19,8 +19,13 @@ namespace corvane {
 
 class PendingLamps final : public TimerHost::MomentListener {
 public:
-    // `show` lets out one load switch's final indication of the moment.
-    using Show = std::function<void(std::int32_t loadSwitch, const std::string& indication)>;
+    struct Indication {
+        std::int32_t loadSwitch;
+        std::string shown;
+    };
+    // `show` lets out the moment's final indications, each load switch once, in the order they
+    // were first painted.
+    using Show = std::function<void(const std::vector<Indication>& moment)>;
 
     PendingLamps(TimerHost& host, Show show);
     ~PendingLamps();

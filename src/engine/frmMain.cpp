@@ -47,8 +47,13 @@ frmMain::frmMain(const ControllerServices& services, ControllerTables& tables, I
       screen_(services.screen),
       messages_(services.messages),
       conflictLog_(services.conflictLog),
-      pendingLamps_(services.timers,
-                    [this](std::int32_t loadSwitch, const std::string& shown) { ShowIndication(loadSwitch, shown); }) {
+      pendingLamps_(services.timers, [this](const std::vector<PendingLamps::Indication>& moment) {
+          // One look at the store for the moment: each indication reads the relay's assignment.
+          const basINIRegistry::ReadGroup oneLook(registry_);
+          for (const auto& [loadSwitch, shown] : moment) {
+              ShowIndication(loadSwitch, shown);
+          }
+      }) {
     lCurrentStatus.OnChange([this](std::int32_t code) {
         policePanel.ShowControllerState(code, NextMayBePressed());
         if (observer_) {
