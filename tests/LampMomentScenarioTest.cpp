@@ -160,5 +160,61 @@ INSTANTIATE_TEST_SUITE_P(Entries, FlashEntryTest,
                                            FlashEntry{"PoliceFlashFromProgramFlash", kMondayMidnight, "mode 2", 7.037}),
                          [](const ::testing::TestParamInfo<FlashEntry>& info) { return info.param.name; });
 
+// A flash mode entered with heads followed on the relay board: each followed group gets only the
+// triple of the indication its load switch ends the moment with, never an all-off ahead of it
+// (a lit head would blink dark on the real lamps), while the groups that follow nothing are
+// switched off. Phase 2 (load switch 1) flashes red on circuit 2, lit at 11.037.
+struct RelayFlashEntry {
+    std::string name;
+    std::string action;
+    std::string phaseA;
+    std::string phaseB;
+    std::string pedA;
+    Lines sent;
+};
+
+void PrintTo(const RelayFlashEntry& entry, std::ostream* os) {
+    *os << entry.name;
+}
+
+class RelayFlashEntryTest : public LampMomentScenarioTest, public ::testing::WithParamInterface<RelayFlashEntry> {};
+
+TEST_P(RelayFlashEntryTest, FollowedHeadsGetOnlyTheirFinalTripleAndTheOthersGoDark) {
+    const RelayFlashEntry& entry = GetParam();
+    Defaults();
+    SetSetting("\\COMPort", "PhaseA", entry.phaseA);
+    SetSetting("\\COMPort", "PhaseB", entry.phaseB);
+    SetSetting("\\COMPort", "PedA", entry.pedA);
+    Start(kMondayMorning);
+    RunTo(11.037);
+    ASSERT_EQ(Act(entry.action), "");
+    RunTo(11.137);
+    EXPECT_EQ(LampLines(1, 11.037, 11.137), (Lines{"11.037 R"}));
+    EXPECT_EQ(Sent(11.037, 11.137), entry.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RelayFlashEntryTest,
+                         ::testing::Values(RelayFlashEntry{"PoliceFlashWithHeadA", "mode 2", "1", "-1", "-1",
+                                                           Lines{"F6", "F5", "F4", "F8", "F7", "N1", "F2", "F3"}},
+                                           // Ped 2 (load switch 8) is dark in every flash mode.
+                                           RelayFlashEntry{"FourWayStopWithHeadBAndThePedestrianHead", "mode 4", "-1",
+                                                           "1", "8",
+                                                           Lines{"F3", "F2", "F1", "N4", "F5", "F6", "F8", "F7"}}),
+                         [](const ::testing::TestParamInfo<RelayFlashEntry>& info) { return info.param.name; });
+
+// The operator's Off darkens everything by design: every terminal off, then each followed head's
+// dark triple.
+TEST_F(LampMomentScenarioTest, LightsOffSwitchesEveryTerminalOffThenTheFollowedHeads) {
+    Defaults();
+    SetSetting("\\COMPort", "PhaseA", "1");
+    SetSetting("\\COMPort", "PhaseB", "-1");
+    SetSetting("\\COMPort", "PedA", "-1");
+    Start(kMondayMorning);
+    RunTo(11.037);
+    ASSERT_EQ(Act("lights off"), "");
+    RunTo(11.137);
+    EXPECT_EQ(Sent(11.037, 11.137), (Lines{"F0", "F3", "F2", "F1"}));
+}
+
 }  // namespace
 }  // namespace corvane

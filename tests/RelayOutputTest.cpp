@@ -69,6 +69,37 @@ INSTANTIATE_TEST_SUITE_P(RelayAssignments, RelayFirstTerminalTest,
                              return std::string(info.param.name);
                          });
 
+// --- Which groups follow no load switch ------------------------------------------------------
+
+struct UnfollowedCase {
+    const char* name;
+    std::int32_t phaseA;
+    std::int32_t phaseB;
+    std::int32_t pedA;
+    std::vector<std::int32_t> firstTerminals;
+};
+
+void PrintTo(const UnfollowedCase& c, std::ostream* os) {
+    *os << c.name << ": PhaseA " << c.phaseA << ", PhaseB " << c.phaseB << ", PedA " << c.pedA;
+}
+
+class RelayUnfollowedGroupsTest : public ::testing::TestWithParam<UnfollowedCase> {};
+
+TEST_P(RelayUnfollowedGroupsTest, NamesEachGroupNoLoadSwitchLeadsTo) {
+    const UnfollowedCase& c = GetParam();
+    EXPECT_EQ(UnfollowedRelayGroups(c.phaseA, c.phaseB, c.pedA), c.firstTerminals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RelayAssignments, RelayUnfollowedGroupsTest,
+    ::testing::Values(UnfollowedCase{"AllFollowed", 0, 7, 11, {}},
+                      UnfollowedCase{"NoneAssigned", -1, -1, -1, {1, 4, 7}},
+                      // Head B wins a load switch both name: head A follows nothing.
+                      UnfollowedCase{"BothHeadsOnOneSwitch", 3, 3, 8, {1}},
+                      UnfollowedCase{"HeadsOnPedestrianSwitchesAndPedestrianHeadOnAPhase", 8, 11, 7, {1, 4, 7}},
+                      UnfollowedCase{"BeyondTheLastLoadSwitch", 2, 4, 12, {7}}),
+    [](const ::testing::TestParamInfo<UnfollowedCase>& info) { return std::string(info.param.name); });
+
 // --- Messages for a lamp code ----------------------------------------------------------------
 
 struct LampCase {
@@ -211,8 +242,15 @@ TEST_F(RelayOutputTest, TheStartUpFlashReachesTheLineAsAlternatingTriples) {
     EXPECT_EQ(written[0], "CPA00000000\r");
     EXPECT_EQ(written[1], "F0\r");
     // The load switches every terminal off, then starts the flash in the slow flasher's present
-    // half-cycle: phase 2, on circuit 2 and flashing red, lights red at once, in one triple.
-    EXPECT_EQ(Sent(1.001, 1.549), (Messages{"F0", "F0", "F0", "F0", "F0", "N1", "F2", "F3"}));
+    // half-cycle: phase 2, on circuit 2 and flashing red, lights red at once, in one triple. Each
+    // start of the flash (three in the load) switches off the two groups that follow nothing.
+    const Messages unfollowedOff{"F6", "F5", "F4", "F8", "F7"};
+    Messages expected{"F0", "F0"};
+    for (int start = 0; start < 3; ++start) {
+        expected.insert(expected.end(), unfollowedOff.begin(), unfollowedOff.end());
+    }
+    expected.insert(expected.end(), {"N1", "F2", "F3"});
+    EXPECT_EQ(Sent(1.001, 1.549), expected);
     // Then dark on the first flasher tick, red on the second.
     EXPECT_EQ(Sent(1.55, 1.65), (Messages{"F3", "F2", "F1"}));
     EXPECT_EQ(Sent(2.1, 2.2), (Messages{"N1", "F2", "F3"}));

@@ -243,17 +243,19 @@ TEST_F(StartupScenarioTest, TheRelayLineIsInitialisedThenSwitchedOffBeforeTheFla
     EXPECT_EQ(relay.front(), "1.000 CPA00000000");
     EXPECT_EQ(line.written.front(), "CPA00000000\r");
 
-    // The load's "F0", then every lights-out's "F0": the first lights-out's first lamp update
-    // loads the police panel, whose load applies Startup Flash twice (on loading, and as its
-    // selection moves off "4 Way Stop"); the last comes from the start-up flash. The followed
-    // switch gets one triple, for the end of the load's moment: the flash begins at once in the
-    // slow flasher's present half-cycle, which lights circuit 2, so phase 2 shows its red. The
-    // queue drains one message per 5 ms.
+    // The load's "F0", then the lights-out's "F0": its first lamp update loads the police panel,
+    // whose load applies Startup Flash twice (on loading, and as its selection moves off "4 Way
+    // Stop"); the load then starts the flash itself. Each start switches off the groups that
+    // follow nothing (head B, the pedestrian head). The followed switch gets one triple, for the
+    // end of the load's moment: the flash begins at once in the slow flasher's present
+    // half-cycle, which lights circuit 2, so phase 2 shows its red. The queue drains one
+    // message per 5 ms.
     const Lines beforeFlash = Trace("relay", 1.001, 1.549);
-    const Lines expected{"F0", "F0",         // the load's, and the first lights-out's
-                         "F0", "F0",         // inside it: the panel applies the mode twice
-                         "F0",               // the start-up flash's own lights-out
-                         "N1", "F2", "F3"};  // phase 2 red, once
+    const Lines expected{"F0", "F0",                    // the load's, and the lights-out's
+                         "F6", "F5", "F4", "F8", "F7",  // inside it, the panel's first start
+                         "F6", "F5", "F4", "F8", "F7",  // and its second
+                         "F6", "F5", "F4", "F8", "F7",  // the load's own start of the flash
+                         "N1", "F2", "F3"};             // phase 2 red, once
     EXPECT_EQ(WithoutTimes(beforeFlash), expected);
     for (std::size_t i = 0; i < beforeFlash.size(); ++i) {
         EXPECT_TRUE(beforeFlash[i].starts_with(Seconds(1005 + 5 * static_cast<int>(i)) + " ")) << beforeFlash[i];

@@ -20,7 +20,10 @@ void frmMain::VekStartFlash() {
         display.lblInterval[ring].SetCaption("");
         display.lblTimeLeft[ring].SetCaption("");
     }
-    VekLightsOut();
+    // Not the all-off message: a followed head lit again in this moment would blink dark on the
+    // relay board first.
+    DarkenLoadSwitches();
+    relay.SwitchOffUnfollowedGroups();
     // Flashing from the present half-cycle on: a head left dark until the flasher's next tick
     // would be dark for up to two half-periods.
     VekResumeFlash();
@@ -35,6 +38,10 @@ void frmMain::VekEndFlash() {
 
 void frmMain::VekLightsOut() {
     relay.Enqueue(std::string(kRelayAllOff));
+    DarkenLoadSwitches();
+}
+
+void frmMain::DarkenLoadSwitches() {
     for (std::int32_t loadSwitch = 0; loadSwitch < kLoadSwitchCount; ++loadSwitch) {
         LoadSwitch& record = loadSwitch < kFirstPedLoadSwitch
                                  ? tables_.Phases[static_cast<std::size_t>(loadSwitch)]

@@ -132,6 +132,8 @@ private:
     // Next may be pressed: Manual Advance, and no ring is timing a clearance.
     bool NextMayBePressed() const;
 
+    // Every load switch stops flashing and is painted dark; the relay line is left to the caller.
+    void DarkenLoadSwitches();
     void TimerTimeOfDay_Timer();
     void TimerStartup_Timer();
     void TimerFlash_Timer();

@@ -109,7 +109,8 @@ void frmPolicePanel::ApplyOperatingMode(std::int32_t code) {
         case OperatingMode::FourWayStop:
         case OperatingMode::ConflictDetected:
         case OperatingMode::RailroadPreEmpt:
-            controller_.VekLightsOut();
+            // The flash's start darkens every head itself; the lights-out's all-off message ahead
+            // of it would blink the followed heads dark on the relay board.
             controller_.AllRed();
             controller_.VekStartFlash();
             break;

@@ -49,6 +49,17 @@ void RelayOutput::QueueRelayLamps(std::int32_t loadSwitch, std::string_view code
     }
 }
 
+void RelayOutput::SwitchOffUnfollowedGroups() {
+    const basINIRegistry::ReadGroup oneLook(registry_);
+    auto assigned = [&](Setting setting) { return ReadSetting(registry_, setting).ToLong(); };
+    for (const std::int32_t first :
+         UnfollowedRelayGroups(assigned(Setting::PhaseA), assigned(Setting::PhaseB), assigned(Setting::PedA))) {
+        for (std::string& message : RelayLampMessages(first, "O")) {
+            Enqueue(std::move(message));
+        }
+    }
+}
+
 void RelayOutput::Enqueue(std::string message) {
     txQueue_.Enqueue(std::move(message));
     TimerCOMPort.Resume();

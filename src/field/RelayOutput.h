@@ -35,6 +35,10 @@ public:
     // Queues the messages for a lamp update when a terminal group follows the load switch. The
     // assignment is read afresh each time, so a change written to the store applies at once.
     void QueueRelayLamps(std::int32_t loadSwitch, std::string_view code);
+    // Queues the dark messages of each terminal group that follows no load switch: a head left
+    // behind by a changed assignment goes dark, while the followed heads get only their own
+    // lamp updates and never blink dark on the way to them.
+    void SwitchOffUnfollowedGroups();
     // Switches every terminal off at once, ahead of anything still queued.
     void ShutDown();
 

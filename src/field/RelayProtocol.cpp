@@ -25,6 +25,20 @@ std::int32_t FirstRelayTerminal(std::int32_t loadSwitch, std::int32_t phaseA, st
     return first;
 }
 
+std::vector<std::int32_t> UnfollowedRelayGroups(std::int32_t phaseA, std::int32_t phaseB, std::int32_t pedA) {
+    std::vector<std::int32_t> unfollowed;
+    for (const std::int32_t group : {kVehicleA, kVehicleB, kPedestrianA}) {
+        bool followed = false;
+        for (std::int32_t loadSwitch = 0; loadSwitch < kLoadSwitchCount; ++loadSwitch) {
+            followed |= FirstRelayTerminal(loadSwitch, phaseA, phaseB, pedA) == group;
+        }
+        if (!followed) {
+            unfollowed.push_back(group);
+        }
+    }
+    return unfollowed;
+}
+
 std::vector<std::string> RelayLampMessages(std::int32_t firstTerminal, std::string_view code) {
     const bool pedestrian = firstTerminal == kPedestrianA;
     // The colour on each terminal of the group, in terminal order.

@@ -23,6 +23,10 @@ enum class RelayGroup { VehicleA, VehicleB, PedestrianA };
 // pedestrian head only pedestrian load switches (above 7).
 std::int32_t FirstRelayTerminal(std::int32_t loadSwitch, std::int32_t phaseA, std::int32_t phaseB, std::int32_t pedA);
 
+// The first terminals of the groups that follow no load switch under these assignments, in
+// terminal order.
+std::vector<std::int32_t> UnfollowedRelayGroups(std::int32_t phaseA, std::int32_t phaseB, std::int32_t pedA);
+
 // The messages that show lamp code `code` ("R", "Y", "G", "RG"; anything else is dark) on the
 // group starting at `firstTerminal`. A vehicle head gets three, red, yellow and green in terminal
 // order; the pedestrian head gets two, Don't Walk on its first terminal and Walk on its second.
