@@ -17,6 +17,14 @@ HeadlessStatus::HeadlessStatus(TimerHost& timers, CorvaneProgram& program, std::
     : program_(program), out_(out), timer_(timers, "TimerStatusRows", 1000, [this] { Print(); }) {}
 
 void HeadlessStatus::Print() {
+    WriteRow();
+    // The reader has gone (a pipe closed, a terminal hung up): the controller runs on unwatched.
+    if (!out_) {
+        timer_.SetEnabled(false);
+    }
+}
+
+void HeadlessStatus::WriteRow() {
     frmMain* main = program_.MainWindow();
     // Until the first main tick has filled the status rows, the loader's progress says more.
     if (main == nullptr || main->display.lblDate.Caption().empty()) {

@@ -6,7 +6,8 @@
 #include "program/CorvaneProgram.h"
 
 // For a cabinet PC without a screen: once a second, the status window's rows as one line of text
-// (date, time, status, program, and each ring's phase, interval and time left).
+// (date, time, status, program, and each ring's phase, interval and time left). Once the output
+// can no longer be written, the rows stop and the controller runs on.
 
 namespace corvane {
 
@@ -17,6 +18,7 @@ public:
 
 private:
     void Print();
+    void WriteRow();
 
     CorvaneProgram& program_;
     std::ostream& out_;

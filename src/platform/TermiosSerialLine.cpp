@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/ProgramInfo.h"
+#include "platform/RelayCrashStop.h"
 
 namespace corvane {
 namespace {
@@ -64,6 +65,7 @@ SerialOpenResult TermiosSerialLine::Open(int number) {
         return {false, std::move(device), std::strerror(error)};
     }
     descriptor_ = descriptor;
+    ArmRelayCrashStop(descriptor_);
     device_ = device;
     stuckReported_ = false;
     return {true, std::move(device), {}};
@@ -145,6 +147,7 @@ void TermiosSerialLine::LoseLine(int error) {
 
 void TermiosSerialLine::Close() {
     if (descriptor_ >= 0) {
+        DisarmRelayCrashStop();
         close(descriptor_);
         descriptor_ = -1;
     }

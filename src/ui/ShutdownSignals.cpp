@@ -8,6 +8,10 @@
 namespace corvane {
 namespace {
 
+// Every signal whose default action ends the program quietly: each gets the orderly shut-down
+// instead, so the relay board hears "F0" before the program goes.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2};
+
 // The handler may only write to the pipe; the event loop reads it and does the work.
 int gSignalPipe[2] = {-1, -1};
 
@@ -33,13 +37,19 @@ ShutdownSignals::ShutdownSignals(std::function<void()> onSignal) : onSignal_(std
     action.sa_handler = WriteToPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signalNumber : kEndingSignals) {
+        sigaction(signalNumber, &action, nullptr);
+    }
+    // A reader of the status output that goes away is no reason to stop the lamps: writing to it
+    // fails instead, and the writer stops.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 ShutdownSignals::~ShutdownSignals() {
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    for (const int signalNumber : kEndingSignals) {
+        signal(signalNumber, SIG_DFL);
+    }
+    signal(SIGPIPE, SIG_DFL);
     notifier_.reset();
     for (int& end : gSignalPipe) {
         if (end >= 0) {

@@ -4,8 +4,9 @@
 #include <functional>
 #include <memory>
 
-// SIGINT and SIGTERM as an event on the window thread, so the program shuts down the way closing
-// its window does instead of dying in the middle of a tick. One instance per process.
+// SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1 and SIGUSR2 as an event on the window thread, so the
+// program shuts down the way closing its window does instead of dying in the middle of a tick.
+// SIGPIPE is ignored for as long as the instance lives. One instance per process.
 
 namespace corvane {
 
