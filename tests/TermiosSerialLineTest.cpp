@@ -3,11 +3,13 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -88,6 +90,13 @@ public:
         ASSERT_EQ(poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(kSafetyDeadline).count())), 1);
     }
 
+    // Whether the terminal refuses opens by anyone but the superuser.
+    bool IsExclusive() const {
+        int exclusive = -1;
+        EXPECT_EQ(ioctl(slave_, TIOCGEXCL, &exclusive), 0) << std::strerror(errno);
+        return exclusive != 0;
+    }
+
     int BytesWaitingForTheLine() const {
         int count = -1;
         ioctl(slave_, FIONREAD, &count);
@@ -114,6 +123,23 @@ std::string Repeated(const std::string& text, std::size_t times) {
         all += text;
     }
     return all;
+}
+
+// The name the kernel gives process `pid`, as `ps` shows it.
+std::string ProgramNameOf(pid_t pid) {
+    std::string name;
+    std::FILE* comm = std::fopen(("/proc/" + std::to_string(pid) + "/comm").c_str(), "r");
+    if (comm != nullptr) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, comm) != nullptr) {
+            name = buffer;
+        }
+        std::fclose(comm);
+    }
+    if (!name.empty() && name.back() == '\n') {
+        name.pop_back();
+    }
+    return name;
 }
 
 std::string LostLineMessage(const std::string& device, int error) {
@@ -266,6 +292,75 @@ TEST_F(TermiosSerialLineTest, OpeningAgainAfterALossUsesTheNewDevice) {
     line.Write("CPA00000000\r");
     EXPECT_EQ(secondBoard.ReadBoard(12), "CPA00000000\r");
     EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+TEST_F(TermiosSerialLineTest, APortInUseIsRefusedNamingItsHolderWhileTheHolderKeepsWorking) {
+    OpenLine();
+    RecordingMessageSink rivalMessages;
+    TermiosSerialLine rival([this](int) { return board.Path(); }, rivalMessages);
+
+    const SerialOpenResult refused = rival.Open(1);
+    EXPECT_FALSE(refused.opened);
+    EXPECT_EQ(refused.device, board.Path());
+    EXPECT_EQ(refused.error, "it is in use by another program (" + ProgramNameOf(getpid()) + ", process " +
+                                 std::to_string(getpid()) + ")");
+    EXPECT_FALSE(rival.IsOpen());
+    EXPECT_TRUE(rivalMessages.messages.empty()) << "the caller reports a refused device";
+
+    line.Write("F0\r");
+    EXPECT_EQ(board.ReadBoard(3), "F0\r");
+    EXPECT_TRUE(line.IsOpen());
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// Another controller in its own process holds the board until the test lets it go.
+TEST_F(TermiosSerialLineTest, APortHeldByAnotherProcessIsRefusedNamingThatProcessUntilItEnds) {
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0) << std::strerror(errno);
+    if (other == 0) {
+        close(release[1]);
+        TermiosSerialLine held([this](int) { return board.Path(); }, messages);
+        const char opened = held.Open(1).opened ? 'y' : 'n';
+        char released = 0;
+        const bool told = write(ready[1], &opened, 1) == 1 && read(release[0], &released, 1) >= 0;
+        _exit(told ? 0 : 1);
+    }
+    close(ready[1]);
+    close(release[0]);
+    char opened = 0;
+    ASSERT_EQ(read(ready[0], &opened, 1), 1);
+    ASSERT_EQ(opened, 'y');
+
+    const SerialOpenResult refused = line.Open(1);
+    EXPECT_FALSE(refused.opened);
+    EXPECT_EQ(refused.error,
+              "it is in use by another program (" + ProgramNameOf(other) + ", process " + std::to_string(other) + ")");
+
+    close(release[1]);
+    close(ready[0]);
+    int status = -1;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    OpenLine();
+}
+
+TEST_F(TermiosSerialLineTest, APortIsFreeAgainOnceItsHolderLetsItGo) {
+    OpenLine();
+    EXPECT_TRUE(board.IsExclusive());
+    TermiosSerialLine rival([this](int) { return board.Path(); }, messages);
+    ASSERT_FALSE(rival.Open(1).opened);
+
+    ASSERT_TRUE(line.Open(2).opened);
+    EXPECT_FALSE(board.IsExclusive()) << "exclusive mode outlived the line that set it";
+    const SerialOpenResult opened = rival.Open(1);
+    ASSERT_TRUE(opened.opened) << opened.error;
+    rival.Write("N1\r");
+    EXPECT_EQ(board.ReadBoard(3), "N1\r");
+    EXPECT_FALSE(line.Open(1).opened) << "the port now belongs to the second line";
 }
 
 TEST_F(TermiosSerialLineTest, ALineThatTakesNothingDropsWholeMessagesAndCatchesUpLater) {

@@ -1,11 +1,18 @@
 #include "platform/TermiosSerialLine.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <utility>
 
 #include "platform/ProgramInfo.h"
@@ -35,6 +42,39 @@ bool WouldBlock(int error) {
     return error == EAGAIN || error == EWOULDBLOCK;
 }
 
+// The process the kernel's lock table names as holding a whole-file lock on `device`, or "" when
+// it names none. The table keeps the process that took the lock, which is the holder unless that
+// process handed the descriptor on and ended.
+std::string LockHolderOf(const struct stat& device) {
+    std::ostringstream wanted;
+    wanted << std::hex << std::setfill('0') << std::setw(2) << major(device.st_dev) << ':' << std::setw(2)
+           << minor(device.st_dev) << ':' << std::dec << device.st_ino;
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, access, pid, file;
+        // Waiting requests are marked "->" in place of the kind; they hold nothing.
+        if (fields >> number >> kind >> advisory >> access >> pid >> file && kind == "FLOCK" && file == wanted.str()) {
+            return pid;
+        }
+    }
+    return {};
+}
+
+// Why a device held by another program cannot be opened, naming that program where the lock
+// table tells it.
+std::string InUseReason(const struct stat& device) {
+    std::string reason = "it is in use by another program";
+    const std::string pid = LockHolderOf(device);
+    if (pid.empty()) {
+        return reason;
+    }
+    std::string name;
+    std::getline(std::ifstream("/proc/" + pid + "/comm"), name);
+    return reason + " (" + (name.empty() ? "" : name + ", ") + "process " + pid + ")";
+}
+
 }  // namespace
 
 TermiosSerialLine::TermiosSerialLine(std::function<std::string(int)> deviceForPort, MessageSink& messages)
@@ -52,14 +92,30 @@ SerialOpenResult TermiosSerialLine::Open(int number) {
     }
     const int descriptor = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        return {false, std::move(device), std::strerror(errno)};
+        const int error = errno;
+        // A terminal made exclusive by its holder refuses further opens with EBUSY.
+        struct stat held {};
+        if (error == EBUSY && stat(device.c_str(), &held) == 0) {
+            return {false, std::move(device), InUseReason(held)};
+        }
+        return {false, std::move(device), std::strerror(error)};
     }
     // Checked apart from the set-up so a file or a socket gets a reason an operator can act on.
     if (!isatty(descriptor)) {
         close(descriptor);
         return {false, std::move(device), "not a serial port"};
     }
-    if (!SetLine(descriptor)) {
+    // Two controllers on one board would interleave their cycles on the lamps. The lock refuses
+    // every other controller, whatever its privileges; exclusive mode also keeps out other
+    // programs that open the terminal, except those of the superuser.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        struct stat held {};
+        const bool inUse = WouldBlock(error) && fstat(descriptor, &held) == 0;
+        close(descriptor);
+        return {false, std::move(device), inUse ? InUseReason(held) : std::strerror(error)};
+    }
+    if (ioctl(descriptor, TIOCEXCL) != 0 || !SetLine(descriptor)) {
         const int error = errno;
         close(descriptor);
         return {false, std::move(device), std::strerror(error)};
@@ -148,6 +204,9 @@ void TermiosSerialLine::LoseLine(int error) {
 void TermiosSerialLine::Close() {
     if (descriptor_ >= 0) {
         DisarmRelayCrashStop();
+        // Exclusive mode belongs to the terminal, not to this descriptor: it would outlive the
+        // close while anyone else still has the terminal open.
+        ioctl(descriptor_, TIOCNXCL);
         close(descriptor_);
         descriptor_ = -1;
     }

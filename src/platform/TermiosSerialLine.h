@@ -9,8 +9,10 @@
 #include "platform/SerialLine.h"
 
 // The relay interface's serial line on a POSIX terminal device, set to 9600 baud 8N1, raw, with
-// no flow control, and never blocking. A device that cannot be opened is refused with the
-// platform's reason and nothing is shown: the caller reports it. A line that fails after opening
+// no flow control, and never blocking. The device is held exclusively while open (a lock on it and
+// the terminal's exclusive mode), so a second controller cannot drive the same board. A device that
+// cannot be opened, or that another program holds, is refused with the reason (naming the holder
+// where the kernel's lock table tells it) and nothing is shown: the caller reports it. A line that fails after opening
 // (the other end gone, a USB adapter pulled) is closed at once and reported once through the
 // message sink; from then on it is simply not open, and writing to it costs nothing. It is never
 // reopened behind the caller's back. For the controller's own thread only.
@@ -32,7 +34,8 @@ public:
     TermiosSerialLine& operator=(const TermiosSerialLine&) = delete;
 
     // Closes any device opened before, then opens and sets up the one for `number`. A device that
-    // is missing, cannot be opened or is not a terminal is refused with the reason.
+    // is missing, cannot be opened, is not a terminal or is held by another program is refused
+    // with the reason.
     SerialOpenResult Open(int number) override;
     bool IsOpen() const override { return descriptor_ >= 0; }
     // Sends what the kernel takes now and keeps the rest, sent ahead of the next write. A line
