@@ -88,26 +88,39 @@ private:
     std::string slavePath_;
 };
 
+// Forks a child that opens the board's port as COM 1 (COM 2 names no device), writes "N1\r" and
+// then does `crash` with the open line. Returns the child's wait status.
+template <typename CrashAction>
+int StatusOfChildThat(const BoardEnd& board, CrashAction crash) {
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        return -1;
+    }
+    if (child == 0) {
+        WithoutCoreDump();
+        RecordingMessageSink messages;
+        TermiosSerialLine line([&board](int port) { return port == 1 ? board.SlavePath() : std::string(); }, messages);
+        if (!line.Open(1).opened) {
+            _exit(3);
+        }
+        line.Write("N1\r");
+        crash(line);
+        _exit(4);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "waitpid: " << std::strerror(errno);
+    }
+    return status;
+}
+
 class RelayCrashStopTest : public ::testing::TestWithParam<Crash> {};
 
 TEST_P(RelayCrashStopTest, ACrashWithThePortOpenSendsAllOffAndStillDiesOfItsSignal) {
     BoardEnd board;
     ASSERT_FALSE(board.SlavePath().empty());
-    const pid_t child = fork();
-    ASSERT_GE(child, 0) << std::strerror(errno);
-    if (child == 0) {
-        WithoutCoreDump();
-        RecordingMessageSink messages;
-        TermiosSerialLine line([&board](int) { return board.SlavePath(); }, messages);
-        if (!line.Open(1).opened) {
-            _exit(3);
-        }
-        line.Write("N1\r");
-        GetParam().die();
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const int status = StatusOfChildThat(board, [](TermiosSerialLine&) { GetParam().die(); });
     ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), GetParam().signalNumber);
     EXPECT_EQ(board.Received(), "N1\rF0\r");
@@ -122,27 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Crashes, RelayCrashStopTest,
 TEST(RelayCrashStopTest, ACrashAfterThePortClosedWritesNothingMore) {
     BoardEnd board;
     ASSERT_FALSE(board.SlavePath().empty());
-    const pid_t child = fork();
-    ASSERT_GE(child, 0) << std::strerror(errno);
-    if (child == 0) {
-        WithoutCoreDump();
-        RecordingMessageSink messages;
-        TermiosSerialLine line([&board](int port) { return port == 1 ? board.SlavePath() : std::string(); }, messages);
-        if (!line.Open(1).opened) {
-            _exit(3);
-        }
-        line.Write("N1\r");
+    const int status = StatusOfChildThat(board, [&board](TermiosSerialLine& line) {
         // A descriptor opened after the port closed may take its number; it must not hear "F0".
         line.Open(2);  // a port with no device: the first is closed and nothing opens
-        const int other = open(board.SlavePath().c_str(), O_RDWR | O_NOCTTY);
-        if (other < 0) {
+        if (open(board.SlavePath().c_str(), O_RDWR | O_NOCTTY) < 0) {
             _exit(5);
         }
         raise(SIGSEGV);
-        _exit(4);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
     ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
     EXPECT_EQ(board.Received(), "N1\r");
 }
