@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/LineReader.h"
+
 namespace corvane {
 
 std::string QuotedText(std::string_view text) {
@@ -112,19 +114,15 @@ StoreResult DumpSettings(SettingsStore& store, std::string_view path, std::ostre
 
 ParsedSettingsText ParseSettingsText(std::istream& in) {
     ParsedSettingsText parsed;
+    LineReader reader(in);
     std::string line;
-    int number = 0;
     auto fail = [&](std::string error) {
         parsed.keys.clear();
-        parsed.errorLine = number;
+        parsed.errorLine = reader.LineNumber();
         parsed.error = std::move(error);
         return parsed;
     };
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.ends_with('\r')) {  // a file saved with CR LF line ends
-            line.pop_back();
-        }
+    while (reader.Next(line)) {
         if (line.empty()) {
             continue;
         }
@@ -153,8 +151,8 @@ ParsedSettingsText ParseSettingsText(std::istream& in) {
         }
         parsed.keys.back().values.push_back({std::move(*name), std::move(*text)});
     }
-    if (in.bad()) {
-        return fail("the file could not be read to its end");
+    if (!reader.Problem().empty()) {
+        return fail(reader.Problem());
     }
     return parsed;
 }

@@ -19,7 +19,8 @@
 // line per value, a blank line between keys; keys depth first, sub-keys and values in
 // case-insensitive name order. In names and texts "\" and '"' are escaped with a backslash, and
 // so are carriage return, line feed and the zero character (\r, \n, \0), which would otherwise
-// break the lines.
+// break the lines. A line is at most 64 KiB long; a UTF-8 byte order mark before the first line
+// is passed over.
 
 namespace corvane {
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/LineReader.h"
 #include "settings/SettingValue.h"
 #include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
@@ -98,9 +99,9 @@ int RunSimulator(const std::vector<std::string>& arguments, std::ostream& out, s
 
     ParsedScript script;
     if (!scriptPath.empty()) {
-        std::ifstream file(scriptPath);
-        if (!file) {
-            err << "corvane-sim: cannot read the script " << scriptPath << '\n';
+        std::ifstream file;
+        if (const std::string problem = OpenTextFile(scriptPath, file); !problem.empty()) {
+            err << "corvane-sim: cannot read the script " << scriptPath << ": " << problem << '\n';
             return 2;
         }
         script = ParseSimulationScript(file);
