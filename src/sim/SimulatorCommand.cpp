@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/LineReader.h"
+#include "platform/PrintableText.h"
 #include "settings/SettingValue.h"
 #include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
@@ -106,7 +107,8 @@ int RunSimulator(const std::vector<std::string>& arguments, std::ostream& out, s
         }
         script = ParseSimulationScript(file);
         if (script.errorLine != 0) {
-            err << "corvane-sim: " << scriptPath << ", line " << script.errorLine << ": " << script.error << '\n';
+            err << "corvane-sim: " << scriptPath << ", line " << script.errorLine << ": " << PrintableText(script.error)
+                << '\n';
             return 2;
         }
     }
