@@ -160,6 +160,9 @@ int RunSettingsTool(const std::vector<std::string>& arguments, std::ostream& out
         } else {
             return UsageError(err, "unknown option " + option);
         }
+        if (storePath.empty()) {
+            return UsageError(err, "--store needs a file name, not an empty text");
+        }
     }
     if (next == arguments.size()) {
         return UsageError(err, "no command given");

@@ -71,6 +71,9 @@ int RunSimulator(const std::vector<std::string>& arguments, std::ostream& out, s
             return UsageError(err, option.starts_with("--") ? option + " needs a value" : "unexpected " + option);
         }
         const std::string& value = arguments[++i];
+        if (value.empty() && (option == "--store" || option == "--script")) {
+            return UsageError(err, option + " needs a file name, not an empty text");
+        }
         if (option == "--store") {
             storePath = value;
         } else if (option == "--start") {
