@@ -31,6 +31,10 @@ std::optional<CorvaneOptions> ParseCorvaneOptions(const std::vector<std::string>
         }
         if (option == "--store") {
             options.storePath = arguments[++i];
+            if (options.storePath.empty()) {
+                error = "--store needs a file name, not an empty text";
+                return std::nullopt;
+            }
         } else if (option == "--trace") {
             options.trace = ParseTraceKinds(arguments[++i]);
             if (!options.trace) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/LineReader.h"
 #include "platform/StreamMessageSink.h"
 #include "settings/LoaderSteps.h"
 #include "settings/SettingsSchema.h"
@@ -120,9 +121,8 @@ int Run(const std::string& command, const std::vector<std::string>& args, Settin
     std::ifstream file;
     std::istream* in = &std::cin;
     if (args[0] != "-") {
-        file.open(args[0], std::ios::binary);
-        if (!file) {
-            err << "corvane-settings: cannot read " << args[0] << '\n';
+        if (const std::string problem = OpenTextFile(args[0], file); !problem.empty()) {
+            err << "corvane-settings: cannot read " << args[0] << ": " << problem << "; nothing was imported\n";
             return kError;
         }
         in = &file;
@@ -159,6 +159,9 @@ int RunSettingsTool(const std::vector<std::string>& arguments, std::ostream& out
             ++next;
         } else {
             return UsageError(err, "unknown option " + option);
+        }
+        if (storePath.empty()) {
+            return UsageError(err, "--store needs a file name, not an empty text");
         }
     }
     if (next == arguments.size()) {

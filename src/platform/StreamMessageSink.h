@@ -4,9 +4,11 @@
 #include <string>
 
 #include "platform/MessageSink.h"
+#include "platform/PrintableText.h"
 
 // Messages printed for a terminal, each after a prefix naming the program; CR LF breaks become
-// plain line ends.
+// plain line ends, and any other control character is shown escaped, so that no text inside a
+// message can start a line of its own.
 
 namespace corvane {
 
@@ -21,7 +23,7 @@ public:
                 printed += '\n';
                 ++i;
             } else {
-                printed += text[i];
+                AppendPrintable(printed, text[i]);
             }
         }
         out_ << prefix_ << printed << std::endl;

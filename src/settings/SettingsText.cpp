@@ -1,36 +1,38 @@
 #include "settings/SettingsText.h"
 
+#include <charconv>
 #include <optional>
+
+#include "platform/LineReader.h"
+#include "platform/PrintableText.h"
 
 namespace corvane {
 
 std::string QuotedText(std::string_view text) {
     std::string quoted = "\"";
     for (const char c : text) {
-        switch (c) {
-            case '\\':
-                quoted += "\\\\";
-                break;
-            case '"':
-                quoted += "\\\"";
-                break;
-            case '\r':
-                quoted += "\\r";
-                break;
-            case '\n':
-                quoted += "\\n";
-                break;
-            case '\0':
-                quoted += "\\0";
-                break;
-            default:
-                quoted += c;
+        if (c == '\\' || c == '"') {
+            quoted += '\\';
+            quoted += c;
+        } else {
+            AppendPrintable(quoted, c);
         }
     }
     return quoted + '"';
 }
 
 namespace {
+
+// The byte two hexadecimal digits spell.
+std::optional<char> HexByte(std::string_view digits) {
+    unsigned value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, 16);
+    if (digits.size() != 2 || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return static_cast<char>(value);
+}
 
 // Reads a quoted text starting at `position`; leaves `position` after the closing quote.
 std::optional<std::string> Unquote(std::string_view line, std::size_t& position) {
@@ -64,6 +66,15 @@ std::optional<std::string> Unquote(std::string_view line, std::size_t& position)
                 case '0':
                     c = '\0';
                     break;
+                case 'x': {
+                    const std::optional<char> byte = HexByte(line.substr(position + 1, 2));
+                    if (!byte) {
+                        return std::nullopt;
+                    }
+                    c = *byte;
+                    position += 2;
+                    break;
+                }
                 default:
                     return std::nullopt;
             }
@@ -112,19 +123,15 @@ StoreResult DumpSettings(SettingsStore& store, std::string_view path, std::ostre
 
 ParsedSettingsText ParseSettingsText(std::istream& in) {
     ParsedSettingsText parsed;
+    LineReader reader(in);
     std::string line;
-    int number = 0;
     auto fail = [&](std::string error) {
         parsed.keys.clear();
-        parsed.errorLine = number;
+        parsed.errorLine = reader.LineNumber();
         parsed.error = std::move(error);
         return parsed;
     };
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.ends_with('\r')) {  // a file saved with CR LF line ends
-            line.pop_back();
-        }
+    while (reader.Next(line)) {
         if (line.empty()) {
             continue;
         }
@@ -153,8 +160,8 @@ ParsedSettingsText ParseSettingsText(std::istream& in) {
         }
         parsed.keys.back().values.push_back({std::move(*name), std::move(*text)});
     }
-    if (in.bad()) {
-        return fail("the file could not be read to its end");
+    if (!reader.Problem().empty()) {
+        return fail(reader.Problem());
     }
     return parsed;
 }

@@ -19,12 +19,13 @@
 // line per value, a blank line between keys; keys depth first, sub-keys and values in
 // case-insensitive name order. In names and texts "\" and '"' are escaped with a backslash, and
 // so are carriage return, line feed and the zero character (\r, \n, \0), which would otherwise
-// break the lines.
+// break the lines, and every other control character (\xHH), which would steer a terminal. A
+// line is at most 64 KiB long; a UTF-8 byte order mark before the first line is passed over.
 
 namespace corvane {
 
-// `text` in double quotes, with "\" and '"' escaped by a backslash and carriage return, line feed
-// and the zero character written \r, \n and \0.
+// `text` in double quotes, with "\" and '"' escaped by a backslash and every control character
+// shown as PrintableText shows it (\r, \n, \0, \xHH): safe in a dump, a message and the trace.
 std::string QuotedText(std::string_view text);
 
 // Writes the key at `path` (normalised; "" for everything) and all below it. The root itself

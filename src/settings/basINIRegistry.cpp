@@ -86,8 +86,11 @@ void basINIRegistry::CreateRegKey(std::uint32_t root, std::string_view keyPath) 
         }
         accumulated += component;
 
-        const StoreResult opened =
-            root == HKEY_LOCAL_MACHINE ? store_.OpenKey(accumulated) : StoreResult{StoreOutcome::KeyMissing, {}};
+        // An empty component (two backslashes) names no key, not even the root: the store refuses
+        // to create it.
+        const StoreResult opened = root == HKEY_LOCAL_MACHINE && !component.empty()
+                                       ? store_.OpenKey(accumulated)
+                                       : StoreResult{StoreOutcome::KeyMissing, {}};
         if (opened.outcome == StoreOutcome::Failed) {
             ReportFailure(opened.text);
             return;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/LineReader.h"
 #include "settings/SettingValue.h"
 
 namespace corvane {
@@ -121,12 +122,12 @@ std::optional<int> WholeNumberIn(const std::string& text, int minimum, int maxim
 
 ParsedScript ParseSimulationScript(std::istream& in) {
     ParsedScript parsed;
+    LineReader reader(in);
     std::string line;
-    int number = 0;
     std::int64_t previousMs = 0;
     auto fail = [&](std::string error) {
         parsed.actions.clear();
-        parsed.errorLine = number;
+        parsed.errorLine = reader.LineNumber();
         parsed.error = std::move(error);
         return parsed;
     };
@@ -137,7 +138,7 @@ ParsedScript ParseSimulationScript(std::istream& in) {
             error = "a line must start with its time in seconds, not \"" + word + "\"";
             return false;
         }
-        action.line = number;
+        action.line = reader.LineNumber();
         action.atMs = std::llround(*seconds * 1000);
         if (action.atMs < previousMs) {
             error = "the times must not go backwards";
@@ -146,8 +147,7 @@ ParsedScript ParseSimulationScript(std::istream& in) {
         previousMs = action.atMs;
         return true;
     };
-    while (std::getline(in, line)) {
-        ++number;
+    while (reader.Next(line)) {
         std::string error;
         ScriptAction action;
         if (const std::optional<TypeLine> typed = SplitTypeLine(line)) {
@@ -245,6 +245,9 @@ ParsedScript ParseSimulationScript(std::istream& in) {
             return fail("unknown action \"" + verb + "\"");
         }
         parsed.actions.push_back(std::move(action));
+    }
+    if (!reader.Problem().empty()) {
+        return fail(reader.Problem());
     }
     return parsed;
 }

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/LineReader.h"
+#include "platform/PrintableText.h"
 #include "settings/SettingValue.h"
 #include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
@@ -69,6 +71,9 @@ int RunSimulator(const std::vector<std::string>& arguments, std::ostream& out, s
             return UsageError(err, option.starts_with("--") ? option + " needs a value" : "unexpected " + option);
         }
         const std::string& value = arguments[++i];
+        if (value.empty() && (option == "--store" || option == "--script")) {
+            return UsageError(err, option + " needs a file name, not an empty text");
+        }
         if (option == "--store") {
             storePath = value;
         } else if (option == "--start") {
@@ -98,14 +103,15 @@ int RunSimulator(const std::vector<std::string>& arguments, std::ostream& out, s
 
     ParsedScript script;
     if (!scriptPath.empty()) {
-        std::ifstream file(scriptPath);
-        if (!file) {
-            err << "corvane-sim: cannot read the script " << scriptPath << '\n';
+        std::ifstream file;
+        if (const std::string problem = OpenTextFile(scriptPath, file); !problem.empty()) {
+            err << "corvane-sim: cannot read the script " << scriptPath << ": " << problem << '\n';
             return 2;
         }
         script = ParseSimulationScript(file);
         if (script.errorLine != 0) {
-            err << "corvane-sim: " << scriptPath << ", line " << script.errorLine << ": " << script.error << '\n';
+            err << "corvane-sim: " << scriptPath << ", line " << script.errorLine << ": " << PrintableText(script.error)
+                << '\n';
             return 2;
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/PrintableText.h"
 #include "settings/SettingsText.h"
 
 namespace corvane {
@@ -60,7 +61,7 @@ void TraceWriter::Write(const std::string& text) {
     char time[32];
     std::snprintf(time, sizeof time, "%lld.%03lld ", static_cast<long long>(ms / 1000),
                   static_cast<long long>(ms % 1000));
-    out_ << time << text << '\n';
+    out_ << time << PrintableText(text) << '\n';
     if (flush_ == Flush::kEachLine) {
         out_.flush();
     }

@@ -29,7 +29,8 @@
 //   ui FORM PROPERTY VALUE               ... of the window itself
 //
 // A window's load prints each of its properties and every property of every control once; text
-// values are quoted as labels are.
+// values are quoted as labels are. A control character anywhere in a line (a stored text typed
+// into a box, say) is shown escaped as PrintableText shows it, so one event is always one line.
 
 namespace corvane {
 
@@ -66,7 +67,7 @@ public:
 
 private:
     bool Wants(TraceKind kind) const { return kinds_.count(kind) != 0; }
-    // Writes one whole line: the time, then `text`.
+    // Writes one whole line: the time, then `text` with its control characters escaped.
     void Write(const std::string& text);
     // "show NAME" or "hide NAME", for the controller window and its controls.
     void ShowOrHide(const std::string& name, bool visible);
