@@ -141,6 +141,23 @@ TEST_P(DamagedStoreTest, IsRefusedWithStatusTwoNamingTheFileAndTheWayBackAndLeft
 INSTANTIATE_TEST_SUITE_P(Programs, DamagedStoreTest, ::testing::ValuesIn(kPrograms),
                          [](const ::testing::TestParamInfo<ProgramCase>& info) { return info.param.name; });
 
+TEST(DamagedStoreAdviceTest, AStoreWhoseSchemaCannotBeReadIsDamagedToo) {
+    TempDir dir;
+    const std::string store = dir.File("settings.db");
+    ASSERT_EQ(RunTool({"init"}, store).status, 0);
+    {
+        std::fstream file(store, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(100);  // just after the file header, where the list of tables begins
+        file << std::string(256, 'Z');
+    }
+    const OpenedStore opened = SqliteSettingsStore::Open(store, StoreAccess::ReadOnly);
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_TRUE(opened.damaged);
+    EXPECT_EQ(opened.error, "it is damaged (database disk image is malformed)");
+    EXPECT_EQ(RunTool({"restore"}, store).status, 0);
+    EXPECT_EQ(RunTool({"check"}, store).status, 0);
+}
+
 TEST(DamagedStoreAdviceTest, WithoutALastGoodCopyTellsHowToStartAfresh) {
     TempDir dir;
     const std::string store = dir.File("settings.db");

@@ -81,7 +81,8 @@ int UsageError(std::ostream& err, const std::string& problem) {
 std::string UnusableStore(const std::string& storePath, const OpenedStore& opened) {
     std::string text = "cannot use the settings store " + storePath + ": " + opened.error;
     if (opened.damaged) {
-        text += "\n" + HowToRecover(storePath);
+        text += '\n';
+        text += HowToRecover(storePath);
     }
     return text;
 }

@@ -110,7 +110,8 @@ private:
 std::string StoreProblem(const std::string& path, const OpenedStore& opened) {
     std::string text = "Corvane cannot use its settings store " + path + ":\n" + opened.error;
     if (opened.damaged) {
-        text += "\n" + HowToRecover(path);
+        text += '\n';
+        text += HowToRecover(path);
     }
     return text;
 }

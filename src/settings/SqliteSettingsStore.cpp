@@ -315,7 +315,9 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access, bool& damaged) {
         }
     }
     if (!contents) {
-        return error;
+        // A file whose schema cannot even be read is as damaged as one that fails the check.
+        damaged = (sqlite3_errcode(db_) & 0xff) == SQLITE_CORRUPT;
+        return damaged ? "it is damaged (" + error + ")" : error;
     }
     switch (*contents) {
         case Contents::Ours:

@@ -99,8 +99,8 @@ private:
 
     sqlite3* db_;
     std::string path_;
-    bool keepsLastGoodCopy_ = false;
-    std::int64_t changesAtGroupStart_ = 0;
+    bool keepsLastGoodCopy_ = false;        // opened for writing
+    std::int64_t changesAtGroupStart_ = 0;  // rows this connection had changed when the group began
     Prepared beginRead_;
     Prepared commitRead_;
     Prepared openKey_;

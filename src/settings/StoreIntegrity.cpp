@@ -117,9 +117,14 @@ std::string QuickCheckProblems(sqlite3* db) {
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
             const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            const std::string_view text = row != nullptr ? row : "";
+            std::string_view text = row != nullptr ? row : "";
             if (text == "ok") {
                 continue;
+            }
+            // The first finding names the database it is in; the store has only the one.
+            constexpr std::string_view kDatabaseLine = "*** in database main ***\n";
+            if (text.starts_with(kDatabaseLine)) {
+                text.remove_prefix(kDatabaseLine.size());
             }
             if (++found <= kProblemsShown) {
                 problems += problems.empty() ? "" : "; ";
@@ -146,9 +151,9 @@ std::string RefreshLastGoodCopy(const std::string& storePath) {
     if (fd < 0) {
         return "cannot create a file beside " + storePath + ": " + std::strerror(errno);
     }
-    struct stat store {};
-    if (::stat(storePath.c_str(), &store) == 0) {
-        ::fchmod(fd, store.st_mode & 0666);  // readable by whoever can read the store
+    struct stat storeFile {};
+    if (::stat(storePath.c_str(), &storeFile) == 0) {
+        ::fchmod(fd, storeFile.st_mode & 0666);  // readable by whoever can read the store
     }
     ::close(fd);
     std::string problem;
@@ -185,8 +190,8 @@ std::string RestoreLastGoodCopy(const std::string& storePath) {
     if (std::string problem = CheckLastGoodCopy(storePath); !problem.empty()) {
         return "its last good copy " + copyPath + " cannot be used: " + problem;
     }
-    struct stat store {};
-    if (::stat(storePath.c_str(), &store) == 0 && !S_ISREG(store.st_mode)) {
+    struct stat storeFile {};
+    if (::stat(storePath.c_str(), &storeFile) == 0 && !S_ISREG(storeFile.st_mode)) {
         return storePath + " is not a regular file";
     }
     Connection source(copyPath, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
