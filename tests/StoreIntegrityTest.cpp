@@ -379,15 +379,32 @@ TEST(StoreOpeningTest, AForeignDatabaseWithOnlyAVersionNumberIsRefusedAndLeftAsI
     EXPECT_TRUE(ReadFile(path) == before);
 }
 
-// A store whose folder the user who runs the programs cannot write. Root writes everywhere, so
-// under root the programs run as "nobody".
-class ReadOnlyFolderTest : public ::testing::Test {
+// A store the user who runs the programs cannot write: its folder, or the file itself. Root
+// writes everywhere, so under root the programs run as "nobody".
+struct UnwritableCase {
+    std::string name;
+    mode_t folderMode;
+    mode_t fileMode;
+    std::string why;  // after "cannot write the settings store PATH: "; "{dir}" is the folder
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const UnwritableCase kUnwritable[] = {
+    {"Folder", 0555, 0644, "its folder {dir} cannot be written, so it is open for reading only and writes are refused"},
+    {"File", 0777, 0444, "the file cannot be written, so it is open for reading only and writes are refused"},
+};
+
+class UnwritableStoreTest : public ::testing::TestWithParam<UnwritableCase> {
 protected:
     void SetUp() override {
         ASSERT_EQ(RunTool({"init"}, store).status, 0);
-        ASSERT_EQ(chmod(dir.File("").c_str(), 0555), 0);
+        ASSERT_EQ(chmod(store.c_str(), GetParam().fileMode), 0);
+        ASSERT_EQ(chmod(folder.c_str(), GetParam().folderMode), 0);
     }
-    void TearDown() override { chmod(dir.File("").c_str(), 0755); }
+    void TearDown() override { chmod(folder.c_str(), 0755); }
     Ran RunAsUser(const std::string& command) {
         return RunCommand((geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") + command);
     }
@@ -397,9 +414,10 @@ protected:
 
     TempDir dir;
     std::string store = dir.File("settings.db");
+    std::string folder = std::filesystem::path(store).parent_path().string();
 };
 
-TEST_F(ReadOnlyFolderTest, GetDumpAndAReadingControllerWorkAndWritesAreRefused) {
+TEST_P(UnwritableStoreTest, GetDumpAndAReadingControllerWorkAndWritesAreRefused) {
     const Ran get = RunAsUser(Settings("get '\\SOFTWARE\\Vek\\Corvane\\COMPort' PedA"));
     EXPECT_EQ(get.status, 0) << get.output;
     EXPECT_EQ(get.output, "8\n");
@@ -408,18 +426,25 @@ TEST_F(ReadOnlyFolderTest, GetDumpAndAReadingControllerWorkAndWritesAreRefused) 
     EXPECT_EQ(dump.status, 0) << dump.output;
     EXPECT_NE(dump.output.find("\"PedA\"=\"8\""), std::string::npos) << dump.output;
 
+    std::string why = GetParam().why;
+    if (const auto at = why.find("{dir}"); at != std::string::npos) {
+        why.replace(at, 5, folder);
+    }
     const Ran set = RunAsUser(Settings("set '\\SOFTWARE\\Vek\\Corvane\\COMPort' PedA 3"));
     EXPECT_EQ(set.status, 2);
-    EXPECT_EQ(set.output, "corvane-settings: cannot write the settings store " + store + ": its folder " +
-                              dir.File("").substr(0, dir.File("").size() - 1) +
-                              " cannot be written, so it is open for reading only and writes are refused\n");
+    EXPECT_EQ(set.output, "corvane-settings: cannot write the settings store " + store + ": " + why + "\n");
 
     const Ran sim = RunAsUser("'" CORVANE_SIM_BINARY "' --store '" + store +
                               "' --start '2026-12-07 07:00:00' --for 10 --trace program");
     EXPECT_EQ(sim.status, 0) << sim.output;
-    EXPECT_NE(sim.output.find("writes are refused"), std::string::npos) << sim.output;
+    EXPECT_NE(sim.output.find("corvane-sim: the settings store " + store + ": " + why + "\n"), std::string::npos)
+        << sim.output;
     EXPECT_NE(sim.output.find("program 3"), std::string::npos) << sim.output;
+    EXPECT_EQ(StoredValue(store, kRoot + "\\COMPort", "PedA"), "8");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, UnwritableStoreTest, ::testing::ValuesIn(kUnwritable),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace corvane
