@@ -13,7 +13,6 @@
 #include "TempStore.h"
 #include "app/SettingsTool.h"
 #include "settings/LoaderSteps.h"
-#include "settings/SettingsAccess.h"
 #include "settings/StoreIntegrity.h"
 
 namespace corvane {
