@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -13,7 +14,9 @@
 #include "platform/MessageSink.h"
 #include "settings/LoaderSteps.h"
 #include "settings/SettingsSchema.h"
+#include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
+#include "settings/StoreIntegrity.h"
 #include "settings/basINIRegistry.h"
 
 extern char** environ;
@@ -86,6 +89,42 @@ void BM_SetRegValue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetRegValue);
+
+// The check every program makes of the whole file when it opens the store, on a store with every
+// default and a full conflict log, read by a connection of its own as a starting program reads it.
+void BM_QuickCheckOfAFullStore(benchmark::State& state) {
+    WarmStore warm;
+    {
+        const std::unique_ptr<SqliteConflictLog> log = SqliteConflictLog::Open(warm.folder.File("settings.db"));
+        for (int i = 0; i < ConflictLog::kKept; ++i) {
+            log->Append({{2026, 12, 7, 7, i / 60 % 60, i % 60, 1}, 3, 2, 6});
+        }
+    }
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(warm.folder.File("settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const bool passes = QuickCheckProblems(db).empty();
+        sqlite3_close(db);
+        if (!passes) {
+            state.SkipWithError("the store fails the check");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_QuickCheckOfAFullStore)->Unit(benchmark::kMillisecond);
+
+// What a Save or an import adds to its commit: the checked copy of the store written beside it.
+void BM_RefreshLastGoodCopy(benchmark::State& state) {
+    WarmStore warm;
+    const std::string store = warm.folder.File("settings.db");
+    for (auto _ : state) {
+        if (!RefreshLastGoodCopy(store).empty()) {
+            state.SkipWithError("the copy was not made");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RefreshLastGoodCopy)->Unit(benchmark::kMillisecond);
 
 // `corvane-settings init` on an empty store, start to exit.
 void BM_InitCommandOnEmptyStore(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/LineReader.h"
 #include "platform/StreamMessageSink.h"
@@ -11,6 +12,7 @@
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsText.h"
 #include "settings/SqliteSettingsStore.h"
+#include "settings/StoreIntegrity.h"
 #include "settings/StoreLocation.h"
 #include "settings/basINIRegistry.h"
 
@@ -38,6 +40,11 @@ Commands:
                            as the controller does when it starts
   dump [KEY]               print KEY (default: the whole store) and everything below it
   import FILE              read a dump back ("-" for standard input), all or nothing
+  check                    check the store and its last good copy (PATH.bak, kept
+                           after every init, Save and import); exit status 0 when
+                           the store is sound, 2 when it is not
+  restore                  check the last good copy and put it back into the store;
+                           stop every program that uses the store first
 
 Options:
   --store PATH             the store file; otherwise $CORVANE_STORE, otherwise
@@ -50,20 +57,55 @@ Exit status: 0 success or true, 1 false or missing, 2 error.
 struct Command {
     std::size_t minArguments;
     std::size_t maxArguments;
-    StoreAccess access;
+    std::optional<StoreAccess> access;  // none: the command looks at the file itself
 };
 
 const std::map<std::string, Command, std::less<>> kCommands = {
-    {"create-key", {1, 1, StoreAccess::ReadWrite}},  {"key-exists", {1, 1, StoreAccess::ReadOnly}},
-    {"value-exists", {2, 2, StoreAccess::ReadOnly}}, {"get", {2, 2, StoreAccess::ReadOnly}},
-    {"set", {3, 3, StoreAccess::ReadWrite}},         {"delete-value", {2, 2, StoreAccess::ReadWrite}},
-    {"init", {0, 0, StoreAccess::ReadWrite}},        {"dump", {0, 1, StoreAccess::ReadOnly}},
+    {"create-key", {1, 1, StoreAccess::ReadWrite}},
+    {"key-exists", {1, 1, StoreAccess::ReadOnly}},
+    {"value-exists", {2, 2, StoreAccess::ReadOnly}},
+    {"get", {2, 2, StoreAccess::ReadOnly}},
+    {"set", {3, 3, StoreAccess::ReadWrite}},
+    {"delete-value", {2, 2, StoreAccess::ReadWrite}},
+    {"init", {0, 0, StoreAccess::ReadWrite}},
+    {"dump", {0, 1, StoreAccess::ReadOnly}},
     {"import", {1, 1, StoreAccess::ReadWrite}},
+    {"check", {0, 0, std::nullopt}},
+    {"restore", {0, 0, std::nullopt}},
 };
 
 int UsageError(std::ostream& err, const std::string& problem) {
     err << "corvane-settings: " << problem << "\n\n" << kUsage;
     return kError;
+}
+
+std::string UnusableStore(const std::string& storePath, const OpenedStore& opened) {
+    std::string text = "cannot use the settings store " + storePath + ": " + opened.error;
+    if (opened.damaged) {
+        text += '\n';
+        text += HowToRecover(storePath);
+    }
+    return text;
+}
+
+int Check(const std::string& storePath, std::ostream& out) {
+    const OpenedStore opened = SqliteSettingsStore::Open(storePath, StoreAccess::ReadOnly);
+    const std::string copyProblem = CheckLastGoodCopy(storePath);
+    out << storePath << ": " << (opened.store ? "ok" : opened.error) << '\n'
+        << LastGoodCopyPath(storePath) << ": " << (copyProblem.empty() ? "ok" : copyProblem) << '\n';
+    if (opened.damaged) {
+        out << HowToRecover(storePath) << '\n';
+    }
+    return opened.store ? kTrueOrSuccess : kError;
+}
+
+int Restore(const std::string& storePath, std::ostream& out, std::ostream& err) {
+    if (const std::string problem = RestoreLastGoodCopy(storePath); !problem.empty()) {
+        err << "corvane-settings: cannot restore " << storePath << ": " << problem << '\n';
+        return kError;
+    }
+    out << "restored " << storePath << " from its last good copy " << LastGoodCopyPath(storePath) << '\n';
+    return kTrueOrSuccess;
 }
 
 int Run(const std::string& command, const std::vector<std::string>& args, SettingsStore& store,
@@ -177,9 +219,17 @@ int RunSettingsTool(const std::vector<std::string>& arguments, std::ostream& out
         return UsageError(err, "wrong number of arguments for " + command);
     }
 
-    OpenedStore opened = SqliteSettingsStore::Open(storePath, found->second.access);
+    if (!found->second.access) {
+        return command == "check" ? Check(storePath, out) : Restore(storePath, out, err);
+    }
+    OpenedStore opened = SqliteSettingsStore::Open(storePath, *found->second.access);
     if (!opened.store) {
-        err << "corvane-settings: cannot use the settings store " << storePath << ": " << opened.error << '\n';
+        err << "corvane-settings: " << UnusableStore(storePath, opened) << '\n';
+        return kError;
+    }
+    if (!opened.writesRefused.empty()) {
+        err << "corvane-settings: cannot write the settings store " << storePath << ": " << opened.writesRefused
+            << '\n';
         return kError;
     }
     StreamMessageSink messages(err, "corvane-settings: ");

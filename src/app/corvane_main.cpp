@@ -24,6 +24,7 @@
 #include "settings/SettingsAccess.h"
 #include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
+#include "settings/StoreIntegrity.h"
 #include "settings/StoreLocation.h"
 #include "sim/Simulation.h"
 #include "sim/SimulationScript.h"
@@ -106,8 +107,17 @@ private:
     CorvaneProgram program_;
 };
 
-std::string StoreProblem(const std::string& path, const std::string& error) {
-    return "Corvane cannot use its settings store " + path + ":\n" + error;
+std::string StoreProblem(const std::string& path, const OpenedStore& opened) {
+    std::string text = "Corvane cannot use its settings store " + path + ":\n" + opened.error;
+    if (opened.damaged) {
+        text += '\n';
+        text += HowToRecover(path);
+    }
+    return text;
+}
+
+std::string WritesRefused(const std::string& path, const OpenedStore& opened) {
+    return "The settings store " + path + ": " + opened.writesRefused + ".";
 }
 
 // The moment the program started, from which its trace counts.
@@ -118,11 +128,14 @@ int RunDesktop(int argc, char** argv, const CorvaneOptions& options, const std::
     OpenedStore opened = SqliteSettingsStore::Open(storePath);
     if (!opened.store) {
         QMessageBox::warning(nullptr, QString::fromUtf8(kProgramTitle),
-                             QString::fromStdString(StoreProblem(storePath, opened.error)));
+                             QString::fromStdString(StoreProblem(storePath, opened)));
         return 2;
     }
     const std::unique_ptr<SqliteConflictLog> conflictLog = SqliteConflictLog::Open(storePath);
     MessageBoxSink boxes;
+    if (!opened.writesRefused.empty()) {
+        boxes.ShowMessage(kProgramTitle, WritesRefused(storePath, opened), MessageIcon::Warning);
+    }
     const ScreenSize screen = PrimaryScreen();
     RunningController controller(*opened.store, *conflictLog, boxes, options, screen, kStarted);
     DesktopWindows windows(controller.Program(), screen, [&app] { app.quit(); });
@@ -139,11 +152,14 @@ int RunHeadless(int argc, char** argv, const CorvaneOptions& options, const std:
     QCoreApplication app(argc, argv);
     OpenedStore opened = SqliteSettingsStore::Open(storePath);
     if (!opened.store) {
-        std::cerr << "corvane: " << StoreProblem(storePath, opened.error) << '\n';
+        std::cerr << "corvane: " << StoreProblem(storePath, opened) << '\n';
         return 2;
     }
     const std::unique_ptr<SqliteConflictLog> conflictLog = SqliteConflictLog::Open(storePath);
     StreamMessageSink printed(std::cerr, "corvane: ");
+    if (!opened.writesRefused.empty()) {
+        printed.ShowMessage(kProgramTitle, WritesRefused(storePath, opened), MessageIcon::Warning);
+    }
     RunningController controller(*opened.store, *conflictLog, printed, options, kHeadlessScreen, kStarted);
     HeadlessStatus status(controller.Timers(), controller.Program(), std::cout);
     ShutdownSignals shutdownOnSignal([&] {

@@ -1,12 +1,19 @@
 #include "settings/SqliteSettingsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+
+#include "settings/StoreIntegrity.h"
 
 namespace corvane {
 namespace {
@@ -67,6 +74,42 @@ void Fold(std::string_view text, std::string& folded) {
 // store opens either way.
 void SwitchOffMemoryStatistics() {
     [[maybe_unused]] static const bool switchedOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+
+// Creates each missing level of `folder` with mode 0755 (less where the umask says so), never
+// one that any user may write: that user could swap the store for a file of their own.
+std::string CreateFolder(const std::filesystem::path& folder) {
+    std::filesystem::path level;
+    for (const std::filesystem::path& part : folder) {
+        level /= part;
+        struct stat existing {};
+        if (::stat(level.c_str(), &existing) != 0 && ::mkdir(level.c_str(), 0755) != 0 && errno != EEXIST) {
+            return "cannot create the folder " + folder.string() + ": " + std::strerror(errno);
+        }
+    }
+    return {};
+}
+
+// The URI that opens `path` as a file nothing changes while it is open.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/-._~", c) != nullptr) {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+OpenedStore Refusal(std::string error, bool damaged = false) {
+    OpenedStore refused;
+    refused.error = std::move(error);
+    refused.damaged = damaged;
+    return refused;
 }
 
 int CountComponents(std::string_view path) {
@@ -134,36 +177,75 @@ private:
 };
 
 OpenedStore SqliteSettingsStore::Open(const std::string& path, StoreAccess access) {
-    if (access == StoreAccess::ReadWrite) {
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        std::error_code error;
-        if (!folder.empty() && !std::filesystem::exists(folder, error)) {
-            std::filesystem::create_directories(folder, error);
-            if (error) {
-                return {nullptr, "cannot create the folder " + folder.string() + ": " + error.message()};
-            }
+    if (path.empty()) {
+        return Refusal("no file was named");
+    }
+    // Looked at before SQLite opens it: opening a FIFO would wait for a writer, and a device or
+    // a folder is no store.
+    struct stat file {};
+    const bool exists = ::stat(path.c_str(), &file) == 0;
+    if (!exists && errno != ENOENT && errno != ENOTDIR) {
+        return Refusal(std::strerror(errno));
+    }
+    if (exists && !S_ISREG(file.st_mode)) {
+        return Refusal("it is not a regular file");
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!exists && access == StoreAccess::ReadWrite) {
+        if (std::string error = CreateFolder(folder); !error.empty()) {
+            return Refusal(error);
+        }
+    }
+    const std::string folderName = folder.empty() ? std::string(".") : folder.string();
+    OpenedStore opened;
+    std::string target = path;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (::access(folderName.c_str(), W_OK) == 0) {
+        flags |= access == StoreAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else {
+        if (!exists && access == StoreAccess::ReadWrite) {
+            return Refusal("the folder " + folderName + " cannot be written, so no store can be made in it");
+        }
+        // Reading a store in write-ahead-log mode needs its -shm file, which cannot be made here.
+        // Without a -wal file the database file holds every committed write, and no process can
+        // write to it while the folder stays as it is (a write needs a -wal or journal file),
+        // so it is read as a file that does not change. With a -wal file, SQLite reads it
+        // through the -shm file beside it.
+        flags |= SQLITE_OPEN_READONLY;
+        struct stat wal {};
+        if (::stat((path + "-wal").c_str(), &wal) != 0) {
+            flags |= SQLITE_OPEN_URI;
+            target = ImmutableUri(path);
+        }
+        if (access == StoreAccess::ReadWrite) {
+            opened.writesRefused = "its folder " + folderName +
+                                   " cannot be written, so it is open for reading only and writes are refused";
+            access = StoreAccess::ReadOnly;
         }
     }
     SwitchOffMemoryStatistics();
-    const int flags =
-        SQLITE_OPEN_NOMUTEX |
-        (access == StoreAccess::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string error = DescribeOpenFailure(db, rc);
         sqlite3_close(db);
-        return {nullptr, error};
+        return Refusal(error);
     }
-    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db));
-    std::string error = store->Prepare(access);
-    if (!error.empty()) {
-        return {nullptr, error};
+    if (access == StoreAccess::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
+        opened.writesRefused = "the file cannot be written, so it is open for reading only and writes are refused";
+        access = StoreAccess::ReadOnly;
     }
-    return {std::move(store), {}};
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, path));
+    bool damaged = false;
+    if (std::string error = store->Prepare(access, damaged); !error.empty()) {
+        return Refusal(error, damaged);
+    }
+    store->keepsLastGoodCopy_ = access == StoreAccess::ReadWrite;
+    opened.store = std::move(store);
+    return opened;
 }
 
-SqliteSettingsStore::SqliteSettingsStore(sqlite3* db) : db_(db) {}
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
     for (const Prepared* prepared : {&beginRead_, &commitRead_, &openKey_, &readValue_, &writeValue_, &createKey_,
@@ -176,7 +258,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
     sqlite3_close(db_);
 }
 
-std::string SqliteSettingsStore::Prepare(StoreAccess access) {
+std::string SqliteSettingsStore::Prepare(StoreAccess access, bool& damaged) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
     // Look before writing anything: the file may be some other program's, or not a database.
@@ -203,7 +285,9 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
         if (applicationId == kApplicationId) {
             return version == kFormatVersion ? Contents::Ours : Contents::OtherVersion;
         }
-        return tables == 0 && applicationId == 0 ? Contents::Empty : Contents::Foreign;
+        // Only a file with nothing in it is made a store: a version number alone is some other
+        // program's mark.
+        return tables == 0 && applicationId == 0 && version == 0 ? Contents::Empty : Contents::Foreign;
     };
 
     std::optional<Contents> contents = inspect();
@@ -231,7 +315,9 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
         }
     }
     if (!contents) {
-        return error;
+        // A file whose schema cannot even be read is as damaged as one that fails the check.
+        damaged = (sqlite3_errcode(db_) & 0xff) == SQLITE_CORRUPT;
+        return damaged ? "it is damaged (" + error + ")" : error;
     }
     switch (*contents) {
         case Contents::Ours:
@@ -242,6 +328,11 @@ std::string SqliteSettingsStore::Prepare(StoreAccess access) {
             return "it is a database of some other program, not a Corvane settings store";
         case Contents::OtherVersion:
             return "it was written by a different version of Corvane";
+    }
+    // Before anything is written: a damaged store is left as it is, for its recovery.
+    if (std::string problems = QuickCheckProblems(db_); !problems.empty()) {
+        damaged = true;
+        return "it is damaged (" + problems + ")";
     }
 
     if (access == StoreAccess::ReadWrite) {
@@ -460,6 +551,7 @@ StoreResult SqliteSettingsStore::BeginTransaction() {
     }
     if (transactionDepth_ == 0) {
         transactionError_.clear();
+        changesAtGroupStart_ = sqlite3_total_changes64(db_);
     }
     const std::string sql =
         transactionDepth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT g" + std::to_string(transactionDepth_);
@@ -485,6 +577,14 @@ StoreResult SqliteSettingsStore::CommitTransaction() {
     StoreResult result = Execute(sql.c_str());
     if (!result.ok() && transactionDepth_ == 0 && !sqlite3_get_autocommit(db_)) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // A Save, an import and a start-up step that writes each commit one outermost group, so
+    // this one place keeps the last good copy current after all of them, and single writes
+    // (a setting changed in passing) cost no copy. The group is in the store whatever the copy
+    // does: a copy that cannot be made, or a store that fails the check, keeps the copy before.
+    if (result.ok() && transactionDepth_ == 0 && keepsLastGoodCopy_ &&
+        sqlite3_total_changes64(db_) != changesAtGroupStart_) {
+        RefreshLastGoodCopy(path_);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,13 +27,21 @@ class SqliteSettingsStore;
 struct OpenedStore {
     std::unique_ptr<SqliteSettingsStore> store;  // null when the file cannot be used
     std::string error;                           // why not, in the platform's words
+    bool damaged = false;                        // the file is a store of ours that fails the check
+    // Set when writing was asked for but the store could only be opened for reading (its
+    // folder cannot be written): why, and that writes are refused.
+    std::string writesRefused;
 };
 
 class SqliteSettingsStore final : public SettingsStore {
 public:
-    // Opens the store at `path`. With ReadWrite a missing file (and its folder) is created and a
-    // new file gets the store's tables. A file that is not a database, a database of some other
-    // program, or one that cannot be read is refused with the reason, and nothing is written.
+    // Opens the store at `path`. With ReadWrite a missing file (and its folder, mode 0755) is
+    // created and a new file gets the store's tables. Anything but a regular file, a file that
+    // is not a database, a database of some other program, one that cannot be read and a store
+    // that fails SQLite's check of the whole file are refused with the reason, and nothing is
+    // written. A store in a folder that cannot be written is opened for reading only.
+    // A store opened for writing refreshes its last good copy after every group of writes that
+    // changed something (see StoreIntegrity.h).
     static OpenedStore Open(const std::string& path, StoreAccess access = StoreAccess::ReadWrite);
 
     ~SqliteSettingsStore() override;
@@ -66,10 +75,11 @@ private:
         std::array<std::string, kMaxParameters> folded;
     };
     class Statement;
-    explicit SqliteSettingsStore(sqlite3* db);
-    // Checks that the file is a store of ours, gives a new file its tables, and prepares the
-    // statements. Returns why the file cannot be used, or "" when it can.
-    std::string Prepare(StoreAccess access);
+    SqliteSettingsStore(sqlite3* db, std::string path);
+    // Checks that the file is a store of ours and passes the check (`damaged` when it does not),
+    // gives a new file its tables, and prepares the statements. Returns why the file cannot be
+    // used, or "" when it can.
+    std::string Prepare(StoreAccess access, bool& damaged);
     // Puts the file in write-ahead-log mode, waiting while another process holds it.
     bool SwitchToWal();
     StoreResult Execute(const char* sql);
@@ -88,6 +98,9 @@ private:
     void EndReadTransaction();
 
     sqlite3* db_;
+    std::string path_;
+    bool keepsLastGoodCopy_ = false;        // opened for writing
+    std::int64_t changesAtGroupStart_ = 0;  // rows this connection had changed when the group began
     Prepared beginRead_;
     Prepared commitRead_;
     Prepared openKey_;
