@@ -78,18 +78,21 @@ TEST_F(RelayReconnectScenarioTest, ATwoColourHeadInItsChangeIntervalIsRestoredRe
     EXPECT_EQ(Writes(restored.begin() + 2, restored.begin() + 5), (Writes{"N1\r", "F2\r", "N3\r"}));
 }
 
-TEST_F(RelayReconnectScenarioTest, AControllerClosedWhileItsBoardIsLostNeverLightsItAgain) {
+TEST_F(RelayReconnectScenarioTest, ABoardFoundAgainAfterTheShutDownIsLeftAlone) {
     Defaults();
     Start();
     RunTo(20.0);
     Sim().Line().PullOut();
     RunTo(21.5);
-    ASSERT_EQ(Act("close"), "");
+    // The shut-down alone, with the timers left running, as they may for a moment before the
+    // program ends.
+    Main().relay.ShutDown();
     const int attempts = Sim().Line().OpenAttempts();
+    const std::size_t written = line.written.size();
     Sim().Line().PlugIn();
     RunTo(30.0);
     EXPECT_EQ(Sim().Line().OpenAttempts(), attempts);
-    EXPECT_FALSE(Sim().Line().IsOpen());
+    EXPECT_EQ(line.written.size(), written);
 }
 
 TEST_F(RelayReconnectScenarioTest, APortThatNeverOpenedIsNotTriedAgain) {
