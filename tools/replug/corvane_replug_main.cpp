@@ -44,10 +44,10 @@ constexpr const char* kUsage = R"(usage: corvane-replug [--cycles N] [--gone-ms 
 
 Starts corvane --headless on a fresh store whose COM1 is a pseudo-terminal behind a symlink,
 then N times (default 20) pulls the board out for --gone-ms (default 3000) and up to a second
-more, plugs a new one in "CPA00000000", "F0" and every terminal of the three groups. Prints each cycle's time from
-plugging in to the full state, the controller's CPU use while the board was gone and while it
-was there, and the messages it printed. A cycle slower than --limit-ms (default 2000)
-fails the run.
+more, plugs a new one in and waits for "CPA00000000", "F0" and every terminal of the three
+groups. Prints each cycle's time from plugging in to the full state, the controller's CPU use
+while the board was gone and while it was there, and the messages it printed. A cycle slower
+than --limit-ms (default 2000) fails the run.
 )";
 
 using Clock = std::chrono::steady_clock;
