@@ -224,7 +224,9 @@ int Run(const ReplugOptions& options) {
     // The start-up flash has the board's terminals switching: the controller runs.
     const std::string started = board->ReadUntil(Clock::now() + std::chrono::seconds(30), FullStateAfterSetUp);
     if (!FullStateAfterSetUp(started)) {
-        std::cerr << "corvane-replug: the controller never drove the board\n";
+        std::cerr << "corvane-replug: the controller never drove the board (" << started.size()
+                  << " bytes received); it said:\n"
+                  << std::ifstream(errors).rdbuf();
         kill(controller, SIGKILL);
         waitpid(controller, nullptr, 0);
         return 2;
