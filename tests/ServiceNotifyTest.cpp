@@ -2,36 +2,27 @@
 // READY=1 once running, then WATCHDOG=1 again and again. The test plays systemd's side of the
 // notify socket.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "HeadlessRun.h"
 #include "TempStore.h"
-#include "settings/LoaderSteps.h"
-#include "settings/SettingsAccess.h"
 
 namespace corvane::testing {
 namespace {
 
-// Only a safety net against a hung program: every wait returns as soon as what it waits for has
-// come, and no result depends on how long anything took.
-constexpr std::chrono::seconds kSafetyDeadline{60};
-
 // The datagrams the program sends to `socket` until `count` have come or the safety deadline.
 std::vector<std::string> Receive(int socket, std::size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + kSafetyDeadline;
+    const auto deadline = std::chrono::steady_clock::now() + kHeadlessSafetyDeadline;
     std::vector<std::string> received;
     char buffer[4096];
     while (received.size() < count && std::chrono::steady_clock::now() < deadline) {
@@ -58,36 +49,16 @@ TEST(ServiceNotifyTest, AHeadlessControllerSaysReadyThenKeepsTellingTheWatchdogI
     std::strcpy(address.sun_path, socketPath.c_str());
     ASSERT_EQ(bind(notify, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
 
-    // A store without a relay port, so the controller leaves the machine's serial ports alone.
+    // Without a relay port, so the controller leaves the machine's serial ports alone.
     const std::string storePath = dir.File("settings.db");
-    {
-        RecordingMessageSink messages;
-        const std::unique_ptr<SqliteSettingsStore> store = OpenStore(storePath);
-        basINIRegistry registry(*store, messages);
-        WriteMissingDefaults(registry);
-        const SettingDefinition& port = Definition(Setting::Port);
-        registry.SetRegValue(HKEY_LOCAL_MACHINE, KeyPathOf(port), port.name, "0");
-        ASSERT_TRUE(messages.messages.empty()) << messages.messages.back().text;
-    }
-    const pid_t controller = fork();
-    ASSERT_GE(controller, 0) << std::strerror(errno);
-    if (controller == 0) {
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        // A watchdog of 0.2 s: a ping every 0.1 s.
-        setenv("NOTIFY_SOCKET", socketPath.c_str(), 1);
-        setenv("WATCHDOG_USEC", "200000", 1);
-        execl(CORVANE_BINARY, CORVANE_BINARY, "--headless", "--store", storePath.c_str(), nullptr);
-        _exit(127);
-    }
+    PrepareHeadlessStore(storePath, "");
+    // A watchdog of 0.2 s: a ping every 0.1 s.
+    const pid_t controller = StartHeadless(storePath, {{"NOTIFY_SOCKET", socketPath}, {"WATCHDOG_USEC", "200000"}});
+    ASSERT_GT(controller, 0);
 
     const std::vector<std::string> told = Receive(notify, 4);
-    kill(controller, SIGTERM);
-    int ended = 0;
-    ASSERT_EQ(waitpid(controller, &ended, 0), controller);
+    EXPECT_TRUE(StopHeadless(controller));
     close(notify);
-    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << "wait status " << ended;
     EXPECT_EQ(told, (std::vector<std::string>{"READY=1", "WATCHDOG=1", "WATCHDOG=1", "WATCHDOG=1"}));
 }
 
