@@ -65,6 +65,11 @@ case $depends in
     *libqt6widgets6*libsqlite3-0*) ;;
     *) fail "Depends lacks the libraries the programs link to: $depends" ;;
 esac
+# The controller tells systemd it is ready and alive through libsystemd.
+case $depends in
+    *libsystemd0*) ;;
+    *) fail "Depends lacks libsystemd0, which the controller links to: $depends" ;;
+esac
 
 # The maintainer scripts: present, executable, valid sh, and never starting the service.
 dpkg-deb -e "$deb" "$work/control"
@@ -79,6 +84,8 @@ fi
 
 dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/lib/systemd/system/corvane-headless.service >"$work/unit"
 grep -qx 'ExecStart=/usr/bin/corvane --headless' "$work/unit" || fail "the unit does not run /usr/bin/corvane --headless"
+grep -qx 'Type=notify' "$work/unit" && grep -qE '^WatchdogSec=[1-9]' "$work/unit" ||
+    fail "the unit does not let the controller tell systemd it is ready and alive (Type=notify, WatchdogSec=)"
 
 lintian_summary="not installed, skipped (apt-get install lintian)"
 if command -v lintian >/dev/null 2>&1; then

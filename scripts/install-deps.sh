@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages Corvane needs to build, run, test and package, when any is missing.
 set -eu
 
-packages="cmake ninja-build g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages="cmake ninja-build g++ pkg-config libsqlite3-dev libsystemd-dev libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev fonts-liberation fonts-dejavu-core dpkg-dev file clang-format time"
 
 missing=""

@@ -294,6 +294,56 @@ TEST_F(TermiosSerialLineTest, OpeningAgainAfterALossUsesTheNewDevice) {
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
+// A USB adapter pulled and plugged back in: its device name, here a symlink, goes away with the
+// device and comes back leading to a new one.
+TEST(TermiosSerialLineReopenTest, AHungUpDeviceIsLostWithoutAWriteAndReopensWhereItsNameNowLeads) {
+    testing::TempDir dir;
+    const std::string adapter = dir.File("ttyRelay");
+    auto plugIn = [&](const PseudoTerminal& board) { ASSERT_EQ(symlink(board.Path().c_str(), adapter.c_str()), 0); };
+    PseudoTerminal firstBoard;
+    plugIn(firstBoard);
+    RecordingMessageSink messages;
+    TermiosSerialLine line([&](int) { return adapter; }, messages);
+    ASSERT_TRUE(line.Open(1).opened);
+    line.CheckLine();
+    ASSERT_TRUE(line.IsOpen()) << "a line that is there stays open";
+
+    firstBoard.CloseBoard();
+    ASSERT_EQ(unlink(adapter.c_str()), 0);
+    line.CheckLine();
+    EXPECT_FALSE(line.IsOpen());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, LostLineMessage(adapter, EIO));
+
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const SerialOpenResult refused = line.Reopen();
+        EXPECT_FALSE(refused.opened);
+        EXPECT_EQ(refused.device, adapter);
+        EXPECT_EQ(refused.error, std::strerror(ENOENT));
+    }
+    EXPECT_EQ(messages.messages.size(), 1u) << "a refused reopening shows nothing";
+
+    PseudoTerminal secondBoard;
+    plugIn(secondBoard);
+    const SerialOpenResult reopened = line.Reopen();
+    ASSERT_TRUE(reopened.opened) << reopened.error;
+    EXPECT_EQ(reopened.device, adapter);
+    EXPECT_TRUE(secondBoard.IsExclusive());
+    line.Write("CPA00000000\r");
+    EXPECT_EQ(secondBoard.ReadBoard(12), "CPA00000000\r");
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+TEST(TermiosSerialLineReopenTest, ALineThatNeverOpenedHasNothingToReopen) {
+    RecordingMessageSink messages;
+    TermiosSerialLine line([](int) { return std::string("/nonexistent/ttyRelay"); }, messages);
+    ASSERT_FALSE(line.Open(1).opened);
+    const SerialOpenResult refused = line.Reopen();
+    EXPECT_FALSE(refused.opened);
+    EXPECT_FALSE(line.IsOpen());
+    EXPECT_TRUE(messages.messages.empty());
+}
+
 TEST_F(TermiosSerialLineTest, APortInUseIsRefusedNamingItsHolderWhileTheHolderKeepsWorking) {
     OpenLine();
     RecordingMessageSink rivalMessages;

@@ -14,6 +14,7 @@
 
 #include "app/CorvaneOptions.h"
 #include "app/HeadlessStatus.h"
+#include "app/ServiceNotifier.h"
 #include "platform/MessageTee.h"
 #include "platform/ProgramInfo.h"
 #include "platform/SerialLineTap.h"
@@ -143,8 +144,10 @@ int RunDesktop(int argc, char** argv, const CorvaneOptions& options, const std::
         controller.ShutDown();
         app.quit();
     });
+    ServiceNotifier service(controller.Timers());
     controller.Program().Start();
     windows.Splash().show();
+    service.Started();
     return app.exec();
 }
 
@@ -166,8 +169,10 @@ int RunHeadless(int argc, char** argv, const CorvaneOptions& options, const std:
         controller.ShutDown();
         app.quit();
     });
+    ServiceNotifier service(controller.Timers());
     controller.Program().Start();
     status.Start();
+    service.Started();
     return app.exec();
 }
 

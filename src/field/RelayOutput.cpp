@@ -13,7 +13,10 @@ RelayOutput::RelayOutput(basINIRegistry& registry, SerialLine& line, MessageSink
       registry_(registry),
       line_(line),
       messages_(messages),
-      COMPortTXLED_(transmitIndicator) {}
+      COMPortTXLED_(transmitIndicator),
+      lineWatch_(timers, "TimerRelayLineWatch", kLineWatchIntervalMs, [this] { WatchLine(); }) {
+    presentCodes_.fill("O");
+}
 
 void RelayOutput::OpenRelayPort() {
     const std::int32_t port = ReadSetting(registry_, Setting::Port).ToLong();
@@ -29,9 +32,13 @@ void RelayOutput::OpenRelayPort() {
         return;
     }
     WriteMessage(kRelayInitialise);
+    lineWatch_.SetEnabled(true);
 }
 
 void RelayOutput::QueueRelayLamps(std::int32_t loadSwitch, std::string_view code) {
+    if (loadSwitch >= 0 && loadSwitch < kLoadSwitchCount) {
+        presentCodes_[static_cast<std::size_t>(loadSwitch)] = std::string(code);
+    }
     const basINIRegistry::ReadGroup oneLook(registry_);
     auto assigned = [&](Setting setting) { return ReadSetting(registry_, setting).ToLong(); };
     // Vehicle heads follow only phases and the pedestrian head only pedestrian load switches, so
@@ -80,7 +87,37 @@ void RelayOutput::TimerCOMPortTick() {
     }
 }
 
+void RelayOutput::WatchLine() {
+    line_.CheckLine();
+    if (line_.IsOpen()) {
+        return;
+    }
+    // A refusal says nothing: the loss was told once, and the next watch tries again.
+    const SerialOpenResult reopened = line_.Reopen();
+    if (!reopened.opened) {
+        return;
+    }
+    RestoreBoard();
+    // Told last: a modal message box keeps the timers running, and the board is set up by now.
+    messages_.ShowMessage(kProgramTitle,
+                          "The relay interface on " + reopened.device +
+                              " works again.\r\nIts lamps have been set to the controller's present state.",
+                          MessageIcon::None);
+}
+
+void RelayOutput::RestoreBoard() {
+    WriteMessage(kRelayInitialise);
+    txQueue_.Clear();
+    Enqueue(std::string(kRelayAllOff));
+    const basINIRegistry::ReadGroup oneLook(registry_);
+    for (std::int32_t loadSwitch = 0; loadSwitch < kLoadSwitchCount; ++loadSwitch) {
+        const std::string code = presentCodes_[static_cast<std::size_t>(loadSwitch)];
+        QueueRelayLamps(loadSwitch, code);
+    }
+}
+
 void RelayOutput::ShutDown() {
+    lineWatch_.SetEnabled(false);
     if (line_.IsOpen()) {
         WriteMessage(kRelayAllOff);
         line_.DiscardInput();

@@ -5,7 +5,7 @@
 
 // The serial line to the relay interface, at 9600 baud, 8 data bits, no parity, 1 stop bit.
 // Writes never wait for the line. A line that fails after opening stays quiet rather than
-// stopping the controller.
+// stopping the controller, until its owner opens it again.
 
 namespace corvane {
 
@@ -20,10 +20,16 @@ public:
     virtual ~SerialLine() = default;
     // Opens COM port `number` (1 or 2).
     virtual SerialOpenResult Open(int number) = 0;
+    // Opens again the device the last successful Open opened, as it is now (a USB adapter pulled
+    // and plugged back in), refused as Open refuses; refused too when nothing was opened before.
+    virtual SerialOpenResult Reopen() = 0;
     virtual bool IsOpen() const = 0;
     virtual void Write(std::string_view text) = 0;
     // Reads whatever the interface has sent and throws it away.
     virtual void DiscardInput() = 0;
+    // Looks, without writing, whether an open line's device is still there: one that has gone is
+    // lost as a failing write loses it.
+    virtual void CheckLine() = 0;
 };
 
 }  // namespace corvane

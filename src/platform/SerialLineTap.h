@@ -15,12 +15,14 @@ public:
         : line_(line), onWrite_(std::move(onWrite)) {}
 
     SerialOpenResult Open(int number) override { return line_.Open(number); }
+    SerialOpenResult Reopen() override { return line_.Reopen(); }
     bool IsOpen() const override { return line_.IsOpen(); }
     void Write(std::string_view text) override {
         onWrite_(text);
         line_.Write(text);
     }
     void DiscardInput() override { line_.DiscardInput(); }
+    void CheckLine() override { line_.CheckLine(); }
 
 private:
     SerialLine& line_;

@@ -1,6 +1,7 @@
 #include "platform/TermiosSerialLine.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -90,6 +91,18 @@ SerialOpenResult TermiosSerialLine::Open(int number) {
     if (device.empty()) {
         return {false, "COM" + std::to_string(number), "there is no such port"};
     }
+    return OpenDevice(std::move(device));
+}
+
+SerialOpenResult TermiosSerialLine::Reopen() {
+    Close();
+    if (device_.empty()) {
+        return {false, {}, "no port was opened before"};
+    }
+    return OpenDevice(device_);
+}
+
+SerialOpenResult TermiosSerialLine::OpenDevice(std::string device) {
     const int descriptor = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         const int error = errno;
@@ -171,6 +184,17 @@ void TermiosSerialLine::DiscardInput() {
         if (got < static_cast<ssize_t>(sizeof buffer)) {
             return;
         }
+    }
+}
+
+void TermiosSerialLine::CheckLine() {
+    if (!IsOpen()) {
+        return;
+    }
+    // A terminal whose device has gone is hung up: it reads as ended and refuses writes.
+    pollfd state{descriptor_, 0, 0};
+    if (poll(&state, 1, 0) == 1 && (state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        LoseLine(EIO);
     }
 }
 

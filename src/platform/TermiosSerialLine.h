@@ -12,10 +12,11 @@
 // no flow control, and never blocking. The device is held exclusively while open (a lock on it and
 // the terminal's exclusive mode), so a second controller cannot drive the same board. A device that
 // cannot be opened, or that another program holds, is refused with the reason (naming the holder
-// where the kernel's lock table tells it) and nothing is shown: the caller reports it. A line that fails after opening
-// (the other end gone, a USB adapter pulled) is closed at once and reported once through the
-// message sink; from then on it is simply not open, and writing to it costs nothing. It is never
-// reopened behind the caller's back. For the controller's own thread only.
+// where the kernel's lock table tells it) and nothing is shown: the caller reports it. A line that
+// fails after opening (the other end gone, a USB adapter pulled) is closed at once and reported
+// once through the message sink; from then on it is simply not open, and writing to it costs
+// nothing. It is never reopened behind the caller's back: the caller asks for it (Reopen), as
+// often as it likes, and a refused reopening shows nothing. For the controller's own thread only.
 
 namespace corvane {
 
@@ -37,6 +38,9 @@ public:
     // is missing, cannot be opened, is not a terminal or is held by another program is refused
     // with the reason.
     SerialOpenResult Open(int number) override;
+    // The device path last opened, opened afresh: a symlink or a udev name that now leads to a
+    // new device (the adapter plugged back in) is followed to it.
+    SerialOpenResult Reopen() override;
     bool IsOpen() const override { return descriptor_ >= 0; }
     // Sends what the kernel takes now and keeps the rest, sent ahead of the next write. A line
     // that takes nothing for long enough to fill the buffer is reported once per opening, and
@@ -44,8 +48,13 @@ public:
     void Write(std::string_view text) override;
     // A failing read loses the line as a failing write does.
     void DiscardInput() override;
+    // A device that has hung up (unplugged, or the far end of a pseudo-terminal closed) loses the
+    // line without waiting for the next write to fail.
+    void CheckLine() override;
 
 private:
+    // Opens and sets up `device`, refusing it with the reason as Open does.
+    SerialOpenResult OpenDevice(std::string device);
     // Writes as much of the waiting bytes as the kernel takes without waiting.
     void SendWaiting();
     void LoseLine(int error);
