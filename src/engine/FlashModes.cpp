@@ -36,6 +36,20 @@ void frmMain::VekEndFlash() {
     policePanel.SelectMode(OperatingMode::Run);
 }
 
+void frmMain::FlashOnStoreFailure() {
+    if (storeFailureFlash_ || !registry_.StoreDamaged()) {
+        return;
+    }
+    storeFailureFlash_ = true;
+    // The relay assignment may be unreadable now, and then the flash cannot reach the board:
+    // every terminal off first, so that no head stays lit as the board was last told.
+    relay.Enqueue(std::string(kRelayAllOff));
+    // Entered as conflict flash is, but the conflict indicator stays dark: nothing conflicted.
+    lCurrentStatus = OperatingMode::ConflictDetected;
+    policePanel.SelectMode(OperatingMode::ConflictDetected);
+    VekStartFlash();
+}
+
 void frmMain::VekLightsOut() {
     relay.Enqueue(std::string(kRelayAllOff));
     DarkenLoadSwitches();

@@ -22,6 +22,9 @@ public:
     virtual void AllRed() = 0;
     virtual void ApplyInterval(std::int32_t phase, std::int32_t interval) = 0;
     virtual void ManualAdvanceStep() = 0;
+    // True, with the operator told why, when the controller may not time intervals: its settings
+    // store failed. Run and Manual Advance are then refused.
+    virtual bool TimingRefused() = 0;
 };
 
 }  // namespace corvane

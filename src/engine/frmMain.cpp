@@ -5,6 +5,7 @@
 #include "engine/LoadTables.h"
 #include "engine/ProgramSelection.h"
 #include "field/RelayProtocol.h"
+#include "platform/ProgramInfo.h"
 #include "settings/LoaderSteps.h"
 #include "settings/SettingsAccess.h"
 #include "settings/SettingsSchema.h"
@@ -34,11 +35,13 @@ std::string StatusTime(const LocalDateTime& now) {
 
 frmMain::frmMain(const ControllerServices& services, ControllerTables& tables, IntersectionPreview& preview)
     : policePanel(*this, services.screen),
-      TimerTimeOfDay(services.timers, "TimerTimeOfDay", kTimeOfDayIntervalMs, [this] { TimerTimeOfDay_Timer(); }),
-      TimerFlash(services.timers, "TimerFlash", kFlashIntervalMs, [this] { TimerFlash_Timer(); }),
-      TimerFastFlash(services.timers, "TimerFastFlash", kFastFlashIntervalMs, [this] { TimerFastFlash_Timer(); }),
-      TimerConflict(services.timers, "TimerConflict", kConflictIntervalMs, [this] { TimerConflict_Timer(); }),
-      TimerStartup(services.timers, "TimerStartup", kStartupIntervalMs, [this] { TimerStartup_Timer(); }),
+      TimerTimeOfDay(services.timers, "TimerTimeOfDay", kTimeOfDayIntervalMs,
+                     CheckedTick(&frmMain::TimerTimeOfDay_Timer)),
+      TimerFlash(services.timers, "TimerFlash", kFlashIntervalMs, CheckedTick(&frmMain::TimerFlash_Timer)),
+      TimerFastFlash(services.timers, "TimerFastFlash", kFastFlashIntervalMs,
+                     CheckedTick(&frmMain::TimerFastFlash_Timer)),
+      TimerConflict(services.timers, "TimerConflict", kConflictIntervalMs, CheckedTick(&frmMain::TimerConflict_Timer)),
+      TimerStartup(services.timers, "TimerStartup", kStartupIntervalMs, CheckedTick(&frmMain::TimerStartup_Timer)),
       relay(services.registry, services.serialLine, services.messages, display.COMPortTXLED, services.timers),
       registry_(services.registry),
       tables_(tables),
@@ -140,6 +143,8 @@ void frmMain::TimerTimeOfDay_Timer() {
     }
     display.lblStatus.SetCaption(" " + UpperCase(VekGetStatusName(lCurrentStatus)));
     display.lblCurrentProgram.SetCaption(std::to_string(lCurrentProgram) + "  ");
+    // A store that failed since the last tick is timed from no more.
+    FlashOnStoreFailure();
     if (lCurrentStatus == OperatingMode::StartupFlash) {
         return;
     }
@@ -169,7 +174,12 @@ void frmMain::TimerStartup_Timer() {
     if (!registry_.RegValueExists(HKEY_LOCAL_MACHINE, programKey, flash.name)) {
         return;
     }
-    if (registry_.GetRegValue(HKEY_LOCAL_MACHINE, programKey, flash.name).ToDouble() == 0) {
+    const bool runs = registry_.GetRegValue(HKEY_LOCAL_MACHINE, programKey, flash.name).ToDouble() == 0;
+    // A flash setting that could not be read starts nothing: the store's failure flash follows.
+    if (registry_.StoreDamaged()) {
+        return;
+    }
+    if (runs) {
         AllRed();
         StartRun();
         lCurrentStatus = OperatingMode::Run;
@@ -177,6 +187,26 @@ void frmMain::TimerStartup_Timer() {
         lCurrentStatus = OperatingMode::ProgramFlash;
     }
     policePanel.SelectMode(lCurrentStatus);
+}
+
+std::function<void()> frmMain::CheckedTick(void (frmMain::*tick)()) {
+    return [this, tick] {
+        (this->*tick)();
+        FlashOnStoreFailure();
+    };
+}
+
+bool frmMain::TimingRefused() {
+    if (!registry_.StoreDamaged()) {
+        return false;
+    }
+    messages_.ShowMessage(kProgramTitle,
+                          "Run and Manual Advance are refused: the settings store failed, and no interval is timed "
+                          "from a store that failed. The controller flashes until the program is started again."
+                          "\r\n\r\nCheck the store with \"corvane-settings check\", put its last good copy back "
+                          "with \"corvane-settings restore\", then start the program again.",
+                          MessageIcon::Warning);
+    return true;
 }
 
 std::int32_t frmMain::SelectProgramByTime() {
@@ -190,7 +220,8 @@ void frmMain::ApplyTimeOfDayProgram() {
         return;
     }
     lCurrentProgram = lNextProgram;
-    if (ReadProgramSetting(registry_, Setting::Flash, lCurrentProgram).ToDouble() == 0) {
+    const bool runs = ReadProgramSetting(registry_, Setting::Flash, lCurrentProgram).ToDouble() == 0;
+    if (runs && !registry_.StoreDamaged()) {
         lCurrentStatus = OperatingMode::Run;
         policePanel.SelectMode(OperatingMode::Run);
         VekEndFlash();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -87,6 +88,7 @@ public:
     void ApplyInterval(std::int32_t phase, std::int32_t interval) override;
     // Next: each ring resting in a green goes on with the interval after it, shown at once.
     void ManualAdvanceStep() override;
+    bool TimingRefused() override;
 
     // Sequencer rules.
     void SequencerTick();
@@ -132,6 +134,12 @@ private:
     // Next may be pressed: Manual Advance, and no ring is timing a clearance.
     bool NextMayBePressed() const;
 
+    // Once the settings store is found damaged: every head flashes as in conflict flash (without
+    // the conflict indicator) for the rest of the run. Called after each timer tick, so a failed
+    // read's lamps are replaced within the moment that made them and never shown.
+    void FlashOnStoreFailure();
+    // A tick of one of the controller's timers, followed by FlashOnStoreFailure.
+    std::function<void()> CheckedTick(void (frmMain::*tick)());
     // Every load switch stops flashing and is painted dark; the relay line is left to the caller.
     void DarkenLoadSwitches();
     void TimerTimeOfDay_Timer();
@@ -162,6 +170,7 @@ private:
     ConflictLog& conflictLog_;
     // A log that cannot be written is told to the operator once a run, not at every conflict.
     bool conflictLogFailureShown_ = false;
+    bool storeFailureFlash_ = false;
     EngineObserver* observer_ = nullptr;
     std::optional<LocalDateTime> lastClockShown_;
     PendingLamps pendingLamps_;

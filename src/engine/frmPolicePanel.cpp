@@ -92,6 +92,11 @@ bool frmPolicePanel::FourWayStopSelected() {
 }
 
 void frmPolicePanel::ApplyOperatingMode(std::int32_t code) {
+    if ((code == OperatingMode::Run || code == OperatingMode::ManualAdvance) && controller_.TimingRefused()) {
+        // The panel goes on showing the flash the controller stays in.
+        optMode.ShowSelected(controller_.CurrentStatus());
+        return;
+    }
     const int selectedBefore = optMode.Selected();
     switch (code) {
         case OperatingMode::StartupFlash:

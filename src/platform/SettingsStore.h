@@ -24,13 +24,23 @@ enum class StoreOutcome {
     Failed,        // the store itself failed; `text` is the store's own description
 };
 
+// What kind of failure a Failed outcome is, as far as the store can tell.
+enum class StoreFault {
+    Other,
+    Busy,     // another process kept the store's write lock for the whole busy timeout
+    Damaged,  // the file is corrupt, not a database, or cannot be read or written (I/O error)
+};
+
 struct StoreResult {
     StoreOutcome outcome = StoreOutcome::Ok;
-    std::string text;  // a value's text on Ok, the reason on Refused and Failed
+    std::string text;                      // a value's text on Ok, the reason on Refused and Failed
+    StoreFault fault = StoreFault::Other;  // meaningful on Failed only
 
     bool ok() const { return outcome == StoreOutcome::Ok; }
     static StoreResult Success(std::string value = {}) { return {StoreOutcome::Ok, std::move(value)}; }
-    static StoreResult Failure(std::string description) { return {StoreOutcome::Failed, std::move(description)}; }
+    static StoreResult Failure(std::string description, StoreFault fault = StoreFault::Other) {
+        return {StoreOutcome::Failed, std::move(description), fault};
+    }
 };
 
 struct StoredValue {

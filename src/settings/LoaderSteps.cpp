@@ -8,11 +8,16 @@ namespace corvane {
 
 void EnsureProgram(basINIRegistry& registry, int program) {
     const std::string programPath = KeyPath(SettingsKey::Program, program);
-    // The existence test runs inside the group, under the write lock, so that two programs
-    // starting at once cannot both decide the program is missing.
+    // Nearly every start finds the program: a plain read settles that without asking for the
+    // write lock, which another process may be holding. A lock not given in time already leaves
+    // the program missing rather than waiting for it again.
+    if (registry.RegKeyExists(HKEY_LOCAL_MACHINE, programPath) || registry.WriteLockHeldElsewhere()) {
+        return;
+    }
     basINIRegistry::Transaction transaction(registry);
-    if (registry.RegKeyExists(HKEY_LOCAL_MACHINE, programPath)) {
-        transaction.Commit();
+    // Tested again under the write lock, so that two programs starting at once cannot both decide
+    // the program is missing.
+    if (registry.WriteLockHeldElsewhere() || registry.RegKeyExists(HKEY_LOCAL_MACHINE, programPath)) {
         return;
     }
     registry.CreateRegKey(HKEY_LOCAL_MACHINE, programPath);
@@ -32,15 +37,53 @@ void EnsureProgram(basINIRegistry& registry, int program) {
     transaction.Commit();
 }
 
+namespace {
+
+// The configuration, relay and preview values the missing-values step writes when missing.
+bool WrittenWhenMissing(const SettingDefinition& definition) {
+    return (definition.key == SettingsKey::Root || definition.key == SettingsKey::COMPort ||
+            definition.key == SettingsKey::Preview) &&
+           !definition.optional;
+}
+
+bool AnyWrittenWhenMissingIsMissing(basINIRegistry& registry) {
+    const basINIRegistry::ReadGroup oneLook(registry);
+    for (const SettingDefinition& definition : AllSettings()) {
+        if (WrittenWhenMissing(definition) &&
+            !registry.RegValueExists(HKEY_LOCAL_MACHINE, KeyPathOf(definition), definition.name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The style as it stands in the store; a missing one is the empty result, 0, without a message.
+std::int32_t StoredStyle(basINIRegistry& registry, const SettingDefinition& style) {
+    const std::string path = KeyPathOf(style);
+    const basINIRegistry::ReadGroup oneLook(registry);
+    if (!registry.RegValueExists(HKEY_LOCAL_MACHINE, path, style.name)) {
+        return 0;
+    }
+    return registry.GetRegValue(HKEY_LOCAL_MACHINE, path, style.name).ToLong();
+}
+
+}  // namespace
+
 std::int32_t CheckMissingValues(basINIRegistry& registry) {
     const SettingDefinition& southboundLeft = Definition(Setting::TurnStyle, SBLeft);
+    // As with the programs: the write lock is asked for only when something is missing, and not
+    // again once it was not given in time.
+    if (registry.WriteLockHeldElsewhere() || !AnyWrittenWhenMissingIsMissing(registry)) {
+        return StoredStyle(registry, southboundLeft);
+    }
     basINIRegistry::Transaction transaction(registry);
+    if (registry.WriteLockHeldElsewhere()) {
+        return StoredStyle(registry, southboundLeft);
+    }
     std::int32_t southboundLeftStyle = 0;
     std::optional<SettingsKey> previousKey;
     for (const SettingDefinition& definition : AllSettings()) {
-        if ((definition.key != SettingsKey::Root && definition.key != SettingsKey::COMPort &&
-             definition.key != SettingsKey::Preview) ||
-            definition.optional) {
+        if (!WrittenWhenMissing(definition)) {
             continue;
         }
         const std::string path = KeyPathOf(definition);

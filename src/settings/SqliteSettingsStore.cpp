@@ -112,6 +112,21 @@ OpenedStore Refusal(std::string error, bool damaged = false) {
     return refused;
 }
 
+// A failure that means the file itself is bad tells the program to stop trusting the store; one
+// that means another process holds the write lock tells a caller that waiting again is futile.
+StoreFault FaultOf(int errorCode) {
+    switch (errorCode & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_IOERR:
+            return StoreFault::Damaged;
+        case SQLITE_BUSY:
+            return StoreFault::Busy;
+        default:
+            return StoreFault::Other;
+    }
+}
+
 int CountComponents(std::string_view path) {
     return path.empty() ? 0 : 1 + static_cast<int>(std::count(path.begin(), path.end(), '\\'));
 }
@@ -388,11 +403,12 @@ StoreResult SqliteSettingsStore::Execute(const char* sql) {
 }
 
 StoreResult SqliteSettingsStore::Failure() {
-    std::string description = sqlite3_errmsg(db_);
+    StoreResult failure = StoreResult::Failure(sqlite3_errmsg(db_), FaultOf(sqlite3_extended_errcode(db_)));
     if (transactionDepth_ > 0 && transactionError_.empty()) {
-        transactionError_ = description;
+        transactionError_ = failure.text;
+        transactionFault_ = failure.fault;
     }
-    return StoreResult::Failure(std::move(description));
+    return failure;
 }
 
 bool SqliteSettingsStore::TransactionLost() const {
@@ -400,7 +416,10 @@ bool SqliteSettingsStore::TransactionLost() const {
 }
 
 StoreResult SqliteSettingsStore::LostTransactionFailure() const {
-    return StoreResult::Failure(transactionError_.empty() ? "the store dropped its transaction" : transactionError_);
+    if (transactionError_.empty()) {
+        return StoreResult::Failure("the store dropped its transaction");
+    }
+    return StoreResult::Failure(transactionError_, transactionFault_);
 }
 
 template <typename Write>
@@ -552,6 +571,7 @@ StoreResult SqliteSettingsStore::BeginTransaction() {
     if (transactionDepth_ == 0) {
         transactionError_.clear();
         changesAtGroupStart_ = sqlite3_total_changes64(db_);
+        transactionFault_ = StoreFault::Other;
     }
     const std::string sql =
         transactionDepth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT g" + std::to_string(transactionDepth_);
@@ -559,6 +579,7 @@ StoreResult SqliteSettingsStore::BeginTransaction() {
     StoreResult result = Execute(sql.c_str());
     if (!result.ok() && transactionError_.empty()) {
         transactionError_ = result.text;
+        transactionFault_ = result.fault;
     }
     return result;
 }

@@ -112,6 +112,7 @@ private:
     Prepared listValues_;
     int transactionDepth_ = 0;
     std::string transactionError_;
+    StoreFault transactionFault_ = StoreFault::Other;
     int readGroupDepth_ = 0;
     bool readTransactionOpen_ = false;
 };

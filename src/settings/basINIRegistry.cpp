@@ -46,6 +46,31 @@ void basINIRegistry::ReportFailure(std::string_view text) {
     messages_.ShowMessage(kProgramTitle, text, MessageIcon::Warning);
 }
 
+void basINIRegistry::ReportStoreFailure(const StoreResult& failed) {
+    switch (failed.fault) {
+        case StoreFault::Damaged:
+            if (std::exchange(storeDamaged_, true)) {
+                ++failureCount_;
+                return;
+            }
+            ReportFailure(std::string("The settings store is damaged or cannot be read: ")
+                              .append(failed.text)
+                              .append(kCrLf)
+                              .append(kCrLf)
+                              .append("Nothing is timed from it any more: a running controller flashes until the "
+                                      "program is started again. Check the store with \"corvane-settings check\", "
+                                      "put its last good copy back with \"corvane-settings restore\", then start "
+                                      "the program again."));
+            return;
+        case StoreFault::Busy:
+            writeLockHeldElsewhere_ = true;
+            break;
+        case StoreFault::Other:
+            break;
+    }
+    ReportFailure(failed.text);
+}
+
 void basINIRegistry::ReportCannotOpen(std::string_view path) {
     ReportFailure(std::string("Unable to Open the Registry Path: ").append(kCrLf).append("[").append(path).append("]"));
 }
@@ -92,14 +117,14 @@ void basINIRegistry::CreateRegKey(std::uint32_t root, std::string_view keyPath) 
                                        ? store_.OpenKey(accumulated)
                                        : StoreResult{StoreOutcome::KeyMissing, {}};
         if (opened.outcome == StoreOutcome::Failed) {
-            ReportFailure(opened.text);
+            ReportStoreFailure(opened);
             return;
         }
         if (!opened.ok()) {
             const StoreResult created = root == HKEY_LOCAL_MACHINE ? store_.CreateSubKey(parent, component)
                                                                    : StoreResult{StoreOutcome::KeyMissing, {}};
             if (created.outcome == StoreOutcome::Failed) {
-                ReportFailure(created.text);
+                ReportStoreFailure(created);
                 return;
             }
             if (!created.ok()) {
@@ -134,7 +159,7 @@ SettingValue basINIRegistry::GetRegValue(std::uint32_t root, std::string_view ke
             ReportCannotOpen(path);
             return {};
         case StoreOutcome::Failed:
-            ReportFailure(read.text);
+            ReportStoreFailure(read);
             return {};
         default:
             return {};
@@ -147,7 +172,7 @@ bool basINIRegistry::RegKeyExists(std::uint32_t root, std::string_view keyPath) 
     }
     const StoreResult opened = store_.OpenKey(NormaliseKeyPath(keyPath));
     if (opened.outcome == StoreOutcome::Failed) {
-        ReportFailure(opened.text);
+        ReportStoreFailure(opened);
     }
     return opened.ok();
 }
@@ -158,7 +183,7 @@ bool basINIRegistry::RegValueExists(std::uint32_t root, std::string_view keyPath
     }
     const StoreResult read = store_.ReadValue(NormaliseKeyPath(keyPath), valueName);
     if (read.outcome == StoreOutcome::Failed) {
-        ReportFailure(read.text);
+        ReportStoreFailure(read);
     }
     return read.ok();
 }
@@ -170,12 +195,13 @@ void basINIRegistry::SetRegValue(std::uint32_t root, std::string_view keyPath, s
                                                            : StoreResult{StoreOutcome::KeyMissing, {}};
     switch (written.outcome) {
         case StoreOutcome::Ok:
+            writeLockHeldElsewhere_ = false;
             return;
         case StoreOutcome::KeyMissing:
             ReportCannotOpen(path);
             return;
         case StoreOutcome::Failed:
-            ReportFailure(written.text);
+            ReportStoreFailure(written);
             return;
         default:
             ReportFailure(std::string("Unable to find a Key named [")
@@ -194,7 +220,7 @@ void basINIRegistry::SetRegValue(std::uint32_t root, std::string_view keyPath, s
 basINIRegistry::Transaction::Transaction(basINIRegistry& registry)
     : registry_(registry), failuresAtStart_(registry.failureCount_) {
     if (StoreResult begun = registry_.store_.BeginTransaction(); !begun.ok()) {
-        registry_.ReportFailure(begun.text);
+        registry_.ReportStoreFailure(begun);
     }
 }
 
@@ -207,7 +233,7 @@ basINIRegistry::Transaction::Transaction(basINIRegistry& registry, std::string w
     registry_.held_.reset();
     registry_.holding_ = true;
     if (StoreResult begun = registry_.store_.BeginTransaction(); !begun.ok()) {
-        registry_.ReportFailure(begun.text);
+        registry_.ReportStoreFailure(begun);
     }
 }
 
@@ -230,8 +256,10 @@ bool basINIRegistry::Transaction::Commit() {
         return false;
     }
     const StoreResult committed = registry_.store_.CommitTransaction();
-    if (!committed.ok()) {
-        registry_.ReportFailure(committed.text);
+    if (committed.ok()) {
+        registry_.writeLockHeldElsewhere_ = false;
+    } else {
+        registry_.ReportStoreFailure(committed);
     }
     EndHolding();
     return committed.ok();

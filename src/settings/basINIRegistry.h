@@ -83,6 +83,16 @@ public:
     // How many failures the operations have reported so far.
     int FailureCount() const { return failureCount_; }
 
+    // True from the first operation that found the store's file damaged or unreadable (a corrupt
+    // page, not a database, an I/O error) for the rest of the run. That failure is told once,
+    // with how to recover; later failures of the same kind are counted but not shown, since a
+    // controller reading at every tick would otherwise raise a message each time.
+    bool StoreDamaged() const { return storeDamaged_; }
+    // True from a write refused because another process kept the write lock for the whole busy
+    // timeout until a write lands again: a caller with writes it can do without (the start-up
+    // loader's missing defaults) skips them meanwhile rather than wait again.
+    bool WriteLockHeldElsewhere() const { return writeLockHeldElsewhere_; }
+
     // Tells the operator that value `valueName` of `keyPath` holds `text`, which cannot be used,
     // and that `used` stands in for it. Each value is told once for the life of the registry, one
     // run of the program: a value read at every interval would otherwise raise a message each
@@ -93,11 +103,15 @@ public:
 private:
     // Shows a failure, or keeps the first one while a reporting transaction holds them.
     void ReportFailure(std::string_view text);
+    // Shows a failure of the store itself, noting what kind it is.
+    void ReportStoreFailure(const StoreResult& failed);
     void ReportCannotOpen(std::string_view path);
 
     SettingsStore& store_;
     MessageSink& messages_;
     int failureCount_ = 0;
+    bool storeDamaged_ = false;
+    bool writeLockHeldElsewhere_ = false;
     bool holding_ = false;
     std::optional<std::string> held_;
     std::set<std::string> toldUnusable_;  // key path and value name of each value told so far
