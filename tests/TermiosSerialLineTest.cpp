@@ -435,16 +435,20 @@ TEST_F(TermiosSerialLineTest, ALineThatTakesNothingDropsWholeMessagesAndCatchesU
     EXPECT_TRUE(line.IsOpen());
 
     // The board reads again. Until the kernel has room for what waited, each F0 is dropped whole;
-    // then the next one sends what waited, then itself. So the board gets every accepted message
-    // in order and one or more whole F0s after them, and nothing else.
+    // then the next one sends what waited, then itself. The pseudo-terminal moves bytes on in its
+    // own time, so some N1s written after the report may have found room too. Either way the board
+    // gets every accepted message in order, perhaps some later N1s, then whole F0s, and nothing
+    // else: never half a message.
     const std::string acceptedBytes = Repeated("N1\r", accepted);
     const std::string received = board.ReadBoardUntil(
         [&](const std::string& got) { return got.size() > acceptedBytes.size() && got.ends_with("F0\r"); },
         [&] { line.Write("F0\r"); });
     ASSERT_GT(received.size(), acceptedBytes.size()) << "the line never caught up";
-    EXPECT_EQ(received.substr(0, acceptedBytes.size()), acceptedBytes);
-    const std::size_t caughtUp = (received.size() - acceptedBytes.size()) / 3;
-    EXPECT_EQ(received.substr(acceptedBytes.size()), Repeated("F0\r", caughtUp));
+    const std::size_t firstF0 = received.find("F0\r");
+    ASSERT_NE(firstF0, std::string::npos);
+    EXPECT_GE(firstF0, acceptedBytes.size());
+    EXPECT_EQ(received.substr(0, firstF0), Repeated("N1\r", firstF0 / 3));
+    EXPECT_EQ(received.substr(firstF0), Repeated("F0\r", (received.size() - firstF0) / 3));
     EXPECT_EQ(messages.messages.size(), 1u);
     EXPECT_TRUE(line.IsOpen());
 }
