@@ -201,10 +201,10 @@ bool frmMain::TimingRefused() {
         return false;
     }
     messages_.ShowMessage(kProgramTitle,
-                          "Run and Manual Advance are refused: the settings store failed, and no interval is timed "
-                          "from a store that failed. The controller flashes until the program is started again."
-                          "\r\n\r\nCheck the store with \"corvane-settings check\", put its last good copy back "
-                          "with \"corvane-settings restore\", then start the program again.",
+                          std::string("Run and Manual Advance are refused: the settings store failed, and no interval "
+                                      "is timed from a store that failed. The controller flashes until the program is "
+                                      "started again.\r\n\r\n") +
+                              basINIRegistry::kDamagedStoreRecovery,
                           MessageIcon::Warning);
     return true;
 }

@@ -58,9 +58,8 @@ void basINIRegistry::ReportStoreFailure(const StoreResult& failed) {
                               .append(kCrLf)
                               .append(kCrLf)
                               .append("Nothing is timed from it any more: a running controller flashes until the "
-                                      "program is started again. Check the store with \"corvane-settings check\", "
-                                      "put its last good copy back with \"corvane-settings restore\", then start "
-                                      "the program again."));
+                                      "program is started again. ")
+                              .append(kDamagedStoreRecovery));
             return;
         case StoreFault::Busy:
             writeLockHeldElsewhere_ = true;

@@ -88,6 +88,10 @@ public:
     // with how to recover; later failures of the same kind are counted but not shown, since a
     // controller reading at every tick would otherwise raise a message each time.
     bool StoreDamaged() const { return storeDamaged_; }
+    // How an operator recovers from a damaged store, said wherever the damage is reported.
+    static constexpr const char* kDamagedStoreRecovery =
+        "Check the store with \"corvane-settings check\", put its last good copy back with "
+        "\"corvane-settings restore\", then start the program again.";
     // True from a write refused because another process kept the write lock for the whole busy
     // timeout until a write lands again: a caller with writes it can do without (the start-up
     // loader's missing defaults) skips them meanwhile rather than wait again.
