@@ -76,14 +76,14 @@ struct Model {
         std::string stored;
         int depth = 0;
         for (const std::string& component : Components(normalisedPath)) {
-            ++depth;
+            // No key has such a name, so it is refused even where the path above it exists.
+            if (!UsableKeyName(component) || ++depth > SqliteSettingsStore::kMaxPathComponents) {
+                return false;
+            }
             folded += (depth > 1 ? "\\" : "") + Folded(component);
             if (const auto existing = keys.find(folded); existing != keys.end()) {
                 stored = existing->second;
                 continue;
-            }
-            if (!UsableKeyName(component) || depth > SqliteSettingsStore::kMaxPathComponents) {
-                return false;
             }
             stored += (depth > 1 ? "\\" : "") + component;
             keys.emplace(folded, stored);

@@ -22,17 +22,17 @@ status=0
 for name in $targets; do
     mkdir -p "$work/$name"
     log="$work/$name.log"
-    # Each run's report ends the log; the CPU time is the process's own, user and system.
-    if nice -n 19 /usr/bin/time -f "cpu_seconds: %U %S" -o "$log.time" \
+    # An interrupted run (Ctrl-C) still reports; what it found is in the work folder either way.
+    nice -n 19 /usr/bin/time -f "cpu_seconds: %U %S" -o "$log.time" \
         "$build/bin/fuzz_$name" -max_total_time="$2" -print_final_stats=1 -artifact_prefix="$work/$name/" \
-        "$work/$name" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
-        outcome="nothing found"
-    else
-        outcome="FOUND: $(ls "$work/$name"/crash-* "$work/$name"/leak-* "$work/$name"/timeout-* 2>/dev/null | tr '\n' ' ')"
+        "$work/$name" "$root/fuzz/corpus/$name" >"$log" 2>&1 || true
+    found=$(ls "$work/$name"/crash-* "$work/$name"/leak-* "$work/$name"/timeout-* "$work/$name"/oom-* 2>/dev/null |
+        tr '\n' ' ')
+    if [ -n "$found" ]; then
         status=1
     fi
     cpu=$(awk '/^cpu_seconds:/ { printf "%.0f", $2 + $3 }' "$log.time")
     runs=$(awk '/stat::number_of_executed_units/ { print $2 }' "$log")
-    echo "fuzz_$name: ${cpu}s CPU, ${runs:-?} executions, $outcome (log: $log)"
+    echo "fuzz_$name: ${cpu}s CPU, ${runs:-?} executions, found: ${found:-nothing} (log: $log)"
 done
 exit $status
