@@ -3,7 +3,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null 2>&1 || { echo "check-format: clang-format is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-unformatted=$(find src tests bench tools -name '*.cpp' -o -name '*.h' | sort | while read -r file; do
+unformatted=$(find src tests bench tools fuzz -name '*.cpp' -o -name '*.h' | sort | while read -r file; do
     clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || echo "$file"
 done)
 if [ -n "$unformatted" ]; then
