@@ -13,7 +13,7 @@ scripts/build.sh build -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/check-test-names.sh build
 scripts/check-package.sh build
-scripts/run-fuzz-corpora.sh build-fuzz
+scripts/run-fuzz-corpora.sh build-fuzz -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_SANITIZE=ON -DCORVANE_BENCHMARKS=OFF \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON

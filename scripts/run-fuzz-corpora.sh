@@ -2,11 +2,12 @@
 # Builds the fuzz targets and runs each over its seed corpus (fuzz/corpus/NAME), every input
 # once, as a test: a failure is a promise broken by one of them. Fuzzing itself, which takes
 # minutes and finds new inputs, is tools/fuzz.sh.
-# scripts/run-fuzz-corpora.sh [BUILD_DIR] (default build-fuzz)
+# scripts/run-fuzz-corpora.sh [BUILD_DIR [CMAKE OPTIONS...]] (default build-fuzz)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$root/build-fuzz"}
-"$root/scripts/build-fuzz.sh" "$dir"
+[ $# -gt 0 ] && shift
+"$root/scripts/build-fuzz.sh" "$dir" "$@"
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
