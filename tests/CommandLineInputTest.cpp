@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
 #include "TempStore.h"
 #include "app/CorvaneOptions.h"
 #include "app/SettingsTool.h"
@@ -19,15 +20,12 @@
 namespace corvane {
 namespace {
 
+using testing::CommandRun;
+using testing::RunSettingsCommand;
+using testing::RunSimulatorCommand;
 using testing::TempDir;
 
 constexpr const char* kMondayMorning = "2026-12-07 07:00:00";
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -35,16 +33,9 @@ bool Contains(const std::string& text, const std::string& part) {
 
 class CommandLineInputTest : public ::testing::Test {
 protected:
-    Outcome Settings(std::vector<std::string> arguments) {
+    CommandRun Settings(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--store", store});
-        std::ostringstream out, err;
-        const int status = RunSettingsTool(arguments, out, err);
-        return {status, out.str(), err.str()};
-    }
-    static Outcome Simulator(const std::vector<std::string>& arguments) {
-        std::ostringstream out, err;
-        const int status = RunSimulator(arguments, out, err);
-        return {status, out.str(), err.str()};
+        return RunSettingsCommand(arguments);
     }
     std::string WriteFile(const std::string& name, const std::string& contents) {
         const std::string file = dir.File(name);
@@ -72,7 +63,7 @@ TEST_F(CommandLineInputTest, AnImportOfWhatIsNoDumpIsAnErrorNamingTheLineAndImpo
     ASSERT_EQ(Settings({"create-key", "\\SOFTWARE"}).status, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const Outcome imported = Settings({"import", c.file});
+        const CommandRun imported = Settings({"import", c.file});
         EXPECT_EQ(imported.status, 2);
         EXPECT_TRUE(Contains(imported.err, c.told)) << imported.err;
         EXPECT_TRUE(Contains(imported.err, "nothing was imported")) << imported.err;
@@ -82,7 +73,7 @@ TEST_F(CommandLineInputTest, AnImportOfWhatIsNoDumpIsAnErrorNamingTheLineAndImpo
 
 TEST_F(CommandLineInputTest, ADumpWithAByteOrderMarkIsImported) {
     const std::string file = WriteFile("bom.txt", "\xEF\xBB\xBF[SOFTWARE\\Vek]\r\n\"Port\"=\"1\"\r\n");
-    const Outcome imported = Settings({"import", file});
+    const CommandRun imported = Settings({"import", file});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(Settings({"get", "\\SOFTWARE\\Vek", "Port"}).out, "1\n");
 }
@@ -101,7 +92,7 @@ TEST_F(CommandLineInputTest, AScriptThatIsAFolderOrHasAnEndlessLineStopsTheSimul
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
-        const Outcome run = Simulator({"--store", store, "--start", kMondayMorning, "--script", c.script});
+        const CommandRun run = RunSimulatorCommand({"--store", store, "--start", kMondayMorning, "--script", c.script});
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(Contains(run.err, c.told)) << run.err;
         EXPECT_EQ(run.out, "");
@@ -118,7 +109,7 @@ TEST_F(CommandLineInputTest, AnEmptyStorePathIsRefusedByEveryProgram) {
         EXPECT_TRUE(Contains(err.str(), told)) << err.str();
     }
 
-    const Outcome run = Simulator({"--store", "", "--start", kMondayMorning, "--for", "1"});
+    const CommandRun run = RunSimulatorCommand({"--store", "", "--start", kMondayMorning, "--for", "1"});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(Contains(run.err, told)) << run.err;
     EXPECT_EQ(run.out, "");
@@ -129,7 +120,7 @@ TEST_F(CommandLineInputTest, AnEmptyStorePathIsRefusedByEveryProgram) {
 }
 
 TEST_F(CommandLineInputTest, AnEmptyScriptPathIsRefused) {
-    const Outcome run = Simulator({"--store", store, "--start", kMondayMorning, "--script", ""});
+    const CommandRun run = RunSimulatorCommand({"--store", store, "--start", kMondayMorning, "--script", ""});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(Contains(run.err, "--script needs a file name, not an empty text")) << run.err;
     EXPECT_FALSE(std::filesystem::exists(store));
@@ -138,7 +129,7 @@ TEST_F(CommandLineInputTest, AnEmptyScriptPathIsRefused) {
 TEST_F(CommandLineInputTest, CreateKeyRefusesAnEmptyComponentWhereverItIs) {
     for (const char* path : {"\\\\C", "\\\\\\C", "A\\\\C", "\\A\\\\\\C", "D\\\\"}) {
         SCOPED_TRACE(path);
-        const Outcome created = Settings({"create-key", path});
+        const CommandRun created = Settings({"create-key", path});
         EXPECT_EQ(created.status, 2);
         EXPECT_TRUE(Contains(created.err, "Unable to Create the Registry Key []")) << created.err;
         EXPECT_EQ(Settings({"key-exists", "\\C"}).status, 1);
@@ -148,11 +139,11 @@ TEST_F(CommandLineInputTest, CreateKeyRefusesAnEmptyComponentWhereverItIs) {
 
 TEST_F(CommandLineInputTest, ControlCharactersInAnErrorAreShownEscaped) {
     ASSERT_EQ(Settings({"create-key", "\\SOFTWARE"}).status, 0);
-    const Outcome got = Settings({"get", "\\SOFTWARE\\No\x1b[2J\nwhere\x7f", "Port"});
+    const CommandRun got = Settings({"get", "\\SOFTWARE\\No\x1b[2J\nwhere\x7f", "Port"});
     EXPECT_EQ(got.status, 2);
     EXPECT_EQ(got.err, "corvane-settings: Unable to Open the Registry Path: \n[SOFTWARE\\No\\x1b[2J\\nwhere\\x7f]\n");
 
-    const Outcome run = Simulator(
+    const CommandRun run = RunSimulatorCommand(
         {"--store", store, "--start", kMondayMorning, "--script", WriteFile("script.txt", "1 \x1b[2Jnext\n")});
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(Contains(run.err, "line 1: unknown action \"\\x1b[2Jnext\"\n")) << run.err;

@@ -33,12 +33,13 @@ void PrepareHeadlessStore(const std::string& storePath, const std::string& com1D
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.back().text;
 }
 
-pid_t StartHeadless(const std::string& storePath, const std::vector<std::pair<std::string, std::string>>& environment) {
+pid_t StartHeadless(const std::string& storePath, const std::vector<std::pair<std::string, std::string>>& environment,
+                    int statusRows) {
     const pid_t controller = fork();
     EXPECT_GE(controller, 0) << std::strerror(errno);
     if (controller == 0) {
         const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
+        dup2(statusRows >= 0 ? statusRows : quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
         for (const auto& [name, value] : environment) {
             setenv(name.c_str(), value.c_str(), 1);

@@ -20,10 +20,11 @@ inline constexpr std::chrono::seconds kHeadlessSafetyDeadline{60};
 // A store with every default and COM1 on `com1Device`; with "" the controller uses no port.
 void PrepareHeadlessStore(const std::string& storePath, const std::string& com1Device);
 
-// Starts corvane --headless on `storePath` with `environment` added to its own, its status rows
-// and messages thrown away. Returns its process id.
+// Starts corvane --headless on `storePath` with `environment` added to its own, its messages
+// thrown away and its status rows written to `statusRows` (thrown away too when -1). Returns its
+// process id.
 pid_t StartHeadless(const std::string& storePath,
-                    const std::vector<std::pair<std::string, std::string>>& environment = {});
+                    const std::vector<std::pair<std::string, std::string>>& environment = {}, int statusRows = -1);
 
 // Ends a controller with SIGTERM; true when it ended by itself with status 0.
 bool StopHeadless(pid_t controller);

@@ -12,16 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessRun.h"
 #include "TempStore.h"
-#include "settings/LoaderSteps.h"
-#include "settings/SettingsAccess.h"
 
 namespace corvane::testing {
 namespace {
-
-// Only a safety net against a hung program: every read returns as soon as what it waits for has
-// come, and no result depends on how long anything took.
-constexpr std::chrono::seconds kSafetyDeadline{60};
 
 // A signal sent to a running headless controller, and a second one when the first must not end it.
 struct SignalCase {
@@ -63,7 +58,7 @@ bool ControllerRunning(const std::string& rows) {
 
 // Reads `fd` until `done` holds for what was read, the writer has gone, or the safety deadline.
 std::string ReadUntil(int fd, const std::function<bool(const std::string&)>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + kSafetyDeadline;
+    const auto deadline = std::chrono::steady_clock::now() + kHeadlessSafetyDeadline;
     std::string received;
     char buffer[1024];
     while (!done(received) && std::chrono::steady_clock::now() < deadline) {
@@ -93,27 +88,12 @@ TEST_P(HeadlessSignalTest, TheRelayBoardHearsAllOffLastAndTheProgramEndsInOrder)
 
     TempDir dir;
     const std::string storePath = dir.File("settings.db");
-    {
-        RecordingMessageSink messages;
-        const std::unique_ptr<SqliteSettingsStore> store = OpenStore(storePath);
-        basINIRegistry registry(*store, messages);
-        WriteMissingDefaults(registry);
-        const SettingDefinition& com1 = Definition(Setting::PortDevice, 1);
-        registry.SetRegValue(HKEY_LOCAL_MACHINE, KeyPathOf(com1), com1.name, device);
-        ASSERT_TRUE(messages.messages.empty()) << messages.messages.back().text;
-    }
+    PrepareHeadlessStore(storePath, device);
 
     int statusPipe[2];
     ASSERT_EQ(pipe2(statusPipe, O_CLOEXEC), 0);
-    const pid_t controller = fork();
-    ASSERT_GE(controller, 0) << std::strerror(errno);
-    if (controller == 0) {
-        dup2(statusPipe[1], STDOUT_FILENO);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDERR_FILENO);
-        execl(CORVANE_BINARY, CORVANE_BINARY, "--headless", "--store", storePath.c_str(), nullptr);
-        _exit(127);
-    }
+    const pid_t controller = StartHeadless(storePath, {}, statusPipe[1]);
+    ASSERT_GE(controller, 0);
     close(statusPipe[1]);
     const Descriptor status(statusPipe[0]);
 

@@ -5,27 +5,22 @@
 #include <fstream>
 #include <sstream>
 
+#include "CommandRun.h"
 #include "TempStore.h"
 #include "app/SettingsTool.h"
 
 namespace corvane {
 namespace {
 
+using testing::CommandRun;
+using testing::RunSettingsCommand;
 using testing::TempDir;
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 class SettingsToolTest : public ::testing::Test {
 protected:
-    Outcome Run(std::vector<std::string> arguments, const std::string& store = "") {
+    CommandRun Run(std::vector<std::string> arguments, const std::string& store = "") {
         arguments.insert(arguments.begin(), {"--store", store.empty() ? path : store});
-        std::ostringstream out, err;
-        const int status = RunSettingsTool(arguments, out, err);
-        return {status, out.str(), err.str()};
+        return RunSettingsCommand(arguments);
     }
     std::string WriteFile(const std::string& name, const std::string& contents) {
         const std::string file = dir.File(name);
@@ -45,10 +40,10 @@ TEST_F(SettingsToolTest, TheFiveOperationsAnswerWithTheirExitStatus) {
     EXPECT_EQ(Run({"value-exists", "\\SOFTWARE\\Vek\\Corvane", "colormode"}).status, 0);
     EXPECT_EQ(Run({"value-exists", "\\SOFTWARE\\Vek\\Corvane", "Port"}).status, 1);
 
-    const Outcome got = Run({"get", "\\SOFTWARE\\Vek\\Corvane", "ColorMode"});
+    const CommandRun got = Run({"get", "\\SOFTWARE\\Vek\\Corvane", "ColorMode"});
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out, "2\n");
-    const Outcome missing = Run({"get", "\\SOFTWARE\\Vek\\Corvane", "Port"});
+    const CommandRun missing = Run({"get", "\\SOFTWARE\\Vek\\Corvane", "Port"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, "");
@@ -56,12 +51,12 @@ TEST_F(SettingsToolTest, TheFiveOperationsAnswerWithTheirExitStatus) {
 
 TEST_F(SettingsToolTest, SetIntoAMissingKeyWritesNothingAndPrintsTheStoresMessage) {
     Run({"create-key", "\\SOFTWARE"});
-    const Outcome set = Run({"set", "\\SOFTWARE\\Vek", "Port", "1"});
+    const CommandRun set = Run({"set", "\\SOFTWARE\\Vek", "Port", "1"});
     EXPECT_EQ(set.status, 2);
     EXPECT_EQ(set.err, "corvane-settings: Unable to Open the Registry Path: \n[SOFTWARE\\Vek]\n");
     EXPECT_EQ(Run({"key-exists", "\\SOFTWARE\\Vek"}).status, 1);
 
-    const Outcome get = Run({"get", "\\SOFTWARE\\Vek", "Port"});
+    const CommandRun get = Run({"get", "\\SOFTWARE\\Vek", "Port"});
     EXPECT_EQ(get.status, 2);
     EXPECT_NE(get.err.find("Unable to Open the Registry Path"), std::string::npos);
 }
@@ -72,11 +67,11 @@ TEST_F(SettingsToolTest, DumpThenImportIntoAnEmptyStoreGivesTheSameDump) {
     Run({"set", "\\SOFTWARE\\Vek\\Corvane\\Notes", "Odd \"name\"", "C:\\path \"quoted\"\r\nnext\t"});
     Run({"set", "\\SOFTWARE\\Vek\\Corvane\\Notes", "", ""});
     Run({"set", "", "AtTheRoot", "x"});
-    const Outcome dumped = Run({"dump"});
+    const CommandRun dumped = Run({"dump"});
     ASSERT_EQ(dumped.status, 0) << dumped.err;
 
     const std::string copy = dir.File("copy.db");
-    const Outcome imported = Run({"import", WriteFile("dump.txt", dumped.out)}, copy);
+    const CommandRun imported = Run({"import", WriteFile("dump.txt", dumped.out)}, copy);
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(Run({"dump"}, copy).out, dumped.out);
     EXPECT_EQ(Run({"get", "\\SOFTWARE\\Vek\\Corvane\\Notes", "odd \"NAME\""}, copy).out,
@@ -108,7 +103,7 @@ TEST_F(SettingsToolTest, AMalformedImportIsRefusedWithItsLineAndWritesNothing) {
                                        "\"Port\"=\"1\"\n"
                                        "\n"
                                        "\"PhaseA\"=\"2\" trailing\n");
-    const Outcome imported = Run({"import", file});
+    const CommandRun imported = Run({"import", file});
     EXPECT_EQ(imported.status, 2);
     EXPECT_NE(imported.err.find("line 4"), std::string::npos) << imported.err;
     EXPECT_EQ(Run({"key-exists", "\\SOFTWARE\\Vek"}).status, 1);
@@ -145,7 +140,7 @@ TEST_F(SettingsToolTest, HelpDescribesEveryCommandAndAWrongCommandLineGetsUsage)
 TEST_F(SettingsToolTest, AnUnusableStoreIsNamedWithTheReasonAndLeftAlone) {
     const std::string garbage(2048, 'g');
     const std::string file = WriteFile("garbage.db", garbage);
-    const Outcome outcome = Run({"init"}, file);
+    const CommandRun outcome = Run({"init"}, file);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "corvane-settings: cannot use the settings store " + file + ": file is not a database\n");
     std::ifstream in(file, std::ios::binary);

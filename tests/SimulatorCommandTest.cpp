@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandRun.h"
 #include "TempStore.h"
 #include "controls/Control.h"
 #include "settings/SettingsText.h"
@@ -23,15 +24,11 @@
 namespace corvane {
 namespace {
 
+using testing::CommandRun;
+using testing::RunSimulatorCommand;
 using testing::TempDir;
 
 constexpr const char* kMondayMorning = "2026-12-07 07:00:00";
-
-struct SimulatorRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -103,18 +100,11 @@ bool HasTimeAndKind(const std::string& line) {
 class SimulatorCommandTest : public ::testing::Test {
 protected:
     // The simulator on this test's own store.
-    SimulatorRun Run(std::vector<std::string> arguments) {
+    CommandRun Run(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--store", store});
         return RunWithout(arguments);
     }
-    static SimulatorRun RunWithout(const std::vector<std::string>& arguments) {
-        std::ostringstream out, err;
-        SimulatorRun run;
-        run.status = RunSimulator(arguments, out, err);
-        run.out = out.str();
-        run.err = err.str();
-        return run;
-    }
+    static CommandRun RunWithout(const std::vector<std::string>& arguments) { return RunSimulatorCommand(arguments); }
     std::string Script(const std::string& text) {
         const std::string path = dir.File("script" + std::to_string(++scripts_) + ".txt");
         std::ofstream(path) << text;
@@ -175,7 +165,7 @@ TEST_F(SimulatorCommandTest, AMalformedScriptIsRefusedWithItsLineBeforeTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const std::string caseStore = dir.File("refused-" + std::to_string(&c - cases) + ".db");
-        const SimulatorRun run =
+        const CommandRun run =
             RunWithout({"--store", caseStore, "--start", kMondayMorning, "--for", "10", "--script", Script(c.script)});
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(NamesLine(run.err, c.line)) << run.err;
@@ -193,7 +183,7 @@ TEST_F(SimulatorCommandTest, ScriptsTakeCommentsAndQuotedTextsInSet) {
         "\n"
         "2 set \\SOFTWARE\\Vek\\Corvane\\Prog3\\Phase1 4 3\n"
         "2 set \"\\SOFTWARE\\Vek\\Corvane\" Note \"a \\\"quoted\\\" # text in C:\\\\corvane\"\n");
-    const SimulatorRun run = Run({"--start", kMondayMorning, "--for", "9", "--script", script});
+    const CommandRun run = Run({"--start", kMondayMorning, "--for", "9", "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(LinesOfKind(run.out, "ring"),
               (std::vector<std::string>{"6.100 ring 1 1 1 2.5500 GREEN", "6.100 ring 2 5 1 4.0000 GREEN",
@@ -223,8 +213,7 @@ TEST(SimulationScriptTest, TypeTakesTheRestOfItsLineAsItStands) {
 TEST_F(SimulatorCommandTest, AnActionRunsAfterEveryTickDueAtItsTimeAndNotAfterTheEnd) {
     // At 6.000 the start-up flash ends in Run before the operator chooses Police Flash.
     const std::string script = Script("6 mode 2\n9.25 mode 1\n11 mode 2\n");
-    const SimulatorRun run =
-        Run({"--start", kMondayMorning, "--for", "10", "--trace", "mode,ring", "--script", script});
+    const CommandRun run = Run({"--start", kMondayMorning, "--for", "10", "--trace", "mode,ring", "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(LinesOf(run.out), (std::vector<std::string>{
                                     "6.000 mode 1 run",
@@ -248,8 +237,7 @@ TEST_F(SimulatorCommandTest, AnActionTheOperatorCannotDoIsTracedAsAnErrorAndTheR
         "10 mode 7\n"
         "11 next\n"
         "12 mode 2\n");
-    const SimulatorRun run =
-        Run({"--start", kMondayMorning, "--for", "13", "--trace", "mode,error", "--script", script});
+    const CommandRun run = Run({"--start", kMondayMorning, "--for", "13", "--trace", "mode,error", "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = LinesOf(run.out);
     const std::vector<std::string> expected = {
@@ -297,7 +285,7 @@ TEST_F(SimulatorCommandTest, WindowsOpenAndCloseByNameAndTheirControlsAnswerClic
         "11 close frmPolicePanel\n"
         "11 click frmPolicePanel.optMode(1)\n"
         "12 open frmAbout\n");
-    const SimulatorRun run =
+    const CommandRun run =
         Run({"--start", kMondayMorning, "--for", "13", "--trace", "ui,error,mode", "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> lines;
@@ -339,7 +327,7 @@ TEST_F(SimulatorCommandTest, WindowsOpenAndCloseByNameAndTheirControlsAnswerClic
 }
 
 TEST_F(SimulatorCommandTest, TheControllerWindowIsDescribedAtItsLoadAndFollowedInUi) {
-    const SimulatorRun run = Run({"--start", kMondayMorning, "--for", "6.1", "--trace", "ui"});
+    const CommandRun run = Run({"--start", kMondayMorning, "--for", "6.1", "--trace", "ui"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = LinesOf(run.out);
     for (const char* wanted : {"1.000 ui frmMain text \"Corvane\"", "1.000 ui frmMain.lblLegend(0) text \" DATE\"",
@@ -353,7 +341,7 @@ TEST_F(SimulatorCommandTest, TheControllerWindowIsDescribedAtItsLoadAndFollowedI
 TEST_F(SimulatorCommandTest, CloseEndsTheRunWithAllOffWrittenAtOnce) {
     // At 6.000 the start of Run has just queued a burst of relay messages; they are never sent.
     const std::string script = Script("6 close\n20 mode 2\n");
-    const SimulatorRun run =
+    const CommandRun run =
         Run({"--start", kMondayMorning, "--for", "60", "--trace", "relay,mode,error,ring", "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = LinesOf(run.out);
@@ -377,7 +365,7 @@ TEST_F(SimulatorCommandTest, CloseEndsTheRunWithAllOffWrittenAtOnce) {
 TEST_F(SimulatorCommandTest, TheDefaultTraceShowsModesProgramsAndRings) {
     // Errors, messages, lamps, labels and relay messages all happen here, but are not asked for.
     const std::string script = Script("7 mode 3\n7 set \"\\SOFTWARE\\Vek\\Nowhere\" X 1\n");
-    const SimulatorRun run = Run({"--start", kMondayMorning, "--for", "12", "--script", script});
+    const CommandRun run = Run({"--start", kMondayMorning, "--for", "12", "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<std::string> kinds;
     for (const std::string& line : LinesOf(run.out)) {
@@ -396,17 +384,16 @@ TEST_F(SimulatorCommandTest, TraceTakesACommaListOrAllAndRefusesAnUnknownKind) {
         return kinds;
     };
 
-    const SimulatorRun some =
-        Run({"--start", kMondayMorning, "--for", "8", "--trace", "relay,mode", "--script", script});
+    const CommandRun some = Run({"--start", kMondayMorning, "--for", "8", "--trace", "relay,mode", "--script", script});
     ASSERT_EQ(some.status, 0) << some.err;
     EXPECT_EQ(kindsOf(some.out), (std::set<std::string>{"relay", "mode"}));
 
-    const SimulatorRun all = Run({"--start", kMondayMorning, "--for", "8", "--trace", "all", "--script", script});
+    const CommandRun all = Run({"--start", kMondayMorning, "--for", "8", "--trace", "all", "--script", script});
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(kindsOf(all.out), (std::set<std::string>{"mode", "program", "ring", "lamp", "relay", "label", "show",
                                                        "hide", "message", "error", "ui"}));
 
-    const SimulatorRun unknown = Run({"--start", kMondayMorning, "--for", "8", "--trace", "mode,colour"});
+    const CommandRun unknown = Run({"--start", kMondayMorning, "--for", "8", "--trace", "mode,colour"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("--trace"), std::string::npos) << unknown.err;
     EXPECT_EQ(unknown.out, "");
@@ -419,7 +406,7 @@ TEST_F(SimulatorCommandTest, TraceLinesHaveTheirFormats) {
         "2 set \"\\SOFTWARE\\Vek\\Corvane\\Prog3\\Phase1\" 5 0\n"
         "2 set \"\\SOFTWARE\\Vek\\Corvane\\Prog3\\Phase2\" 1 0\n"
         "7 set \"\\SOFTWARE\\Vek\\No\\\"where\" X 1\n");
-    const SimulatorRun run = Run({"--start", kMondayMorning, "--for", "14", "--trace", "all", "--script", script});
+    const CommandRun run = Run({"--start", kMondayMorning, "--for", "14", "--trace", "all", "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = LinesOf(run.out);
 
@@ -505,20 +492,20 @@ TEST(SimulatorTraceWriterTest, ControlChangesBecomeLabelShowAndHideLinesAtTheirT
 
 TEST_F(SimulatorCommandTest, StartSetsTheVirtualClock) {
     // Sunday 03:00 belongs to Saturday 21:00's program 6, a flash program.
-    const SimulatorRun sunday = Run({"--start", "2026-12-13 03:00:00", "--for", "7"});
+    const CommandRun sunday = Run({"--start", "2026-12-13 03:00:00", "--for", "7"});
     ASSERT_EQ(sunday.status, 0) << sunday.err;
     EXPECT_EQ(LinesOf(sunday.out), (std::vector<std::string>{"6.000 program 6", "6.000 mode 3 Program flash"}));
 
-    const SimulatorRun monday = Run({"--start", kMondayMorning, "--for", "6.1"});
+    const CommandRun monday = Run({"--start", kMondayMorning, "--for", "6.1"});
     EXPECT_EQ(LinesOf(monday.out),
               (std::vector<std::string>{"6.000 program 3", "6.000 mode 1 run", "6.100 ring 1 1 1 4.0000 GREEN",
                                         "6.100 ring 2 5 1 4.0000 GREEN"}));
 }
 
 TEST_F(SimulatorCommandTest, ForRunsSixtySecondsUnlessToldOtherwise) {
-    const SimulatorRun byDefault = Run({"--start", kMondayMorning});
-    const SimulatorRun sixty = Run({"--start", kMondayMorning, "--for", "60"});
-    const SimulatorRun longer = Run({"--start", kMondayMorning, "--for", "62"});
+    const CommandRun byDefault = Run({"--start", kMondayMorning});
+    const CommandRun sixty = Run({"--start", kMondayMorning, "--for", "60"});
+    const CommandRun longer = Run({"--start", kMondayMorning, "--for", "62"});
     ASSERT_EQ(byDefault.status, 0) << byDefault.err;
     EXPECT_EQ(byDefault.out, sixty.out);
     EXPECT_LE(TimeOf(LinesOf(sixty.out).back()), 60.0);
@@ -548,7 +535,7 @@ TEST_F(SimulatorCommandTest, AWrongCommandLineIsRefusedBeforeTheRun) {
         const std::string caseStore = dir.File("refused-" + std::to_string(i) + ".db");
         std::vector<std::string> withStore = {"--store", caseStore};
         withStore.insert(withStore.end(), arguments.begin(), arguments.end());
-        const SimulatorRun run = RunWithout(withStore);
+        const CommandRun run = RunWithout(withStore);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(arguments.front()), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
@@ -557,7 +544,7 @@ TEST_F(SimulatorCommandTest, AWrongCommandLineIsRefusedBeforeTheRun) {
 }
 
 TEST_F(SimulatorCommandTest, HelpDescribesTheOptionsAndRunsNothing) {
-    const SimulatorRun run = Run({"--help"});
+    const CommandRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("usage: corvane-sim"), std::string::npos) << run.out;
@@ -574,12 +561,12 @@ TEST_F(SimulatorCommandTest, TheStoreComesFromStoreElseFromTheEnvironment) {
     const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
     setenv("CORVANE_STORE", fromEnvironment.c_str(), 1);
 
-    const SimulatorRun given = Run({"--start", kMondayMorning, "--for", "2"});
+    const CommandRun given = Run({"--start", kMondayMorning, "--for", "2"});
     EXPECT_EQ(given.status, 0) << given.err;
     EXPECT_FALSE(std::filesystem::exists(fromEnvironment));
     EXPECT_EQ(Stored(store, "\\SOFTWARE\\Vek\\Corvane\\Prog12", "Flash"), "1");
 
-    const SimulatorRun environment = RunWithout({"--start", kMondayMorning, "--for", "2"});
+    const CommandRun environment = RunWithout({"--start", kMondayMorning, "--for", "2"});
     EXPECT_EQ(environment.status, 0) << environment.err;
     EXPECT_EQ(Stored(fromEnvironment, "\\SOFTWARE\\Vek\\Corvane\\Prog12", "Flash"), "1");
 
@@ -594,7 +581,7 @@ TEST_F(SimulatorCommandTest, AnUnusableStoreStopsTheRunNamingTheFile) {
     const std::string garbage = dir.File("garbage.db");
     const std::string text = "this is no settings store, only text that happens to be here\n";
     std::ofstream(garbage) << text;
-    const SimulatorRun notAStore = RunWithout({"--store", garbage, "--start", kMondayMorning, "--for", "2"});
+    const CommandRun notAStore = RunWithout({"--store", garbage, "--start", kMondayMorning, "--for", "2"});
     EXPECT_EQ(notAStore.status, 2);
     EXPECT_NE(notAStore.err.find(garbage), std::string::npos) << notAStore.err;
     EXPECT_EQ(notAStore.out, "");
@@ -603,7 +590,7 @@ TEST_F(SimulatorCommandTest, AnUnusableStoreStopsTheRunNamingTheFile) {
 
     const std::string folder = dir.File("a-folder");
     std::filesystem::create_directory(folder);
-    const SimulatorRun aFolder = RunWithout({"--store", folder, "--start", kMondayMorning, "--for", "2"});
+    const CommandRun aFolder = RunWithout({"--store", folder, "--start", kMondayMorning, "--for", "2"});
     EXPECT_EQ(aFolder.status, 2);
     EXPECT_NE(aFolder.err.find(folder), std::string::npos) << aFolder.err;
     EXPECT_EQ(aFolder.out, "");
@@ -611,7 +598,7 @@ TEST_F(SimulatorCommandTest, AnUnusableStoreStopsTheRunNamingTheFile) {
 
 TEST_F(SimulatorCommandTest, AMissingScriptIsNamed) {
     const std::string missing = dir.File("no-such-script.txt");
-    const SimulatorRun run = Run({"--start", kMondayMorning, "--script", missing});
+    const CommandRun run = Run({"--start", kMondayMorning, "--script", missing});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(missing), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");

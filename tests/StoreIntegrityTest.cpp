@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "CommandRun.h"
 #include "SimulationFixture.h"
 #include "TempStore.h"
 #include "app/SettingsTool.h"
@@ -18,6 +19,8 @@
 namespace corvane {
 namespace {
 
+using testing::CommandRun;
+using testing::RunSettingsCommand;
 using testing::TempDir;
 using testing::TempStore;
 
@@ -61,9 +64,8 @@ Ran RunCommand(const std::string& command) {
 
 Ran RunTool(std::vector<std::string> arguments, const std::string& store) {
     arguments.insert(arguments.begin(), {"--store", store});
-    std::ostringstream out, err;
-    const int status = RunSettingsTool(arguments, out, err);
-    return {status, out.str() + err.str()};
+    const CommandRun run = RunSettingsCommand(arguments);
+    return {run.status, run.out + run.err};
 }
 
 // A value read through its own read-only connection, as a program started later would read it.
