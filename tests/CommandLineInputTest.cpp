@@ -21,9 +21,7 @@ namespace corvane {
 namespace {
 
 using testing::CommandRun;
-using testing::RunSettingsCommand;
 using testing::RunSimulatorCommand;
-using testing::TempDir;
 
 constexpr const char* kMondayMorning = "2026-12-07 07:00:00";
 
@@ -31,21 +29,7 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-class CommandLineInputTest : public ::testing::Test {
-protected:
-    CommandRun Settings(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {"--store", store});
-        return RunSettingsCommand(arguments);
-    }
-    std::string WriteFile(const std::string& name, const std::string& contents) {
-        const std::string file = dir.File(name);
-        std::ofstream(file, std::ios::binary) << contents;
-        return file;
-    }
-
-    TempDir dir;
-    std::string store = dir.File("settings.db");
-};
+class CommandLineInputTest : public testing::SettingsCommandTest {};
 
 TEST_F(CommandLineInputTest, AnImportOfWhatIsNoDumpIsAnErrorNamingTheLineAndImportsNothing) {
     const std::string folder = dir.File("a-folder");

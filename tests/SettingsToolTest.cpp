@@ -13,113 +13,98 @@ namespace corvane {
 namespace {
 
 using testing::CommandRun;
-using testing::RunSettingsCommand;
 using testing::TempDir;
 
-class SettingsToolTest : public ::testing::Test {
-protected:
-    CommandRun Run(std::vector<std::string> arguments, const std::string& store = "") {
-        arguments.insert(arguments.begin(), {"--store", store.empty() ? path : store});
-        return RunSettingsCommand(arguments);
-    }
-    std::string WriteFile(const std::string& name, const std::string& contents) {
-        const std::string file = dir.File(name);
-        std::ofstream(file, std::ios::binary) << contents;
-        return file;
-    }
-
-    TempDir dir;
-    std::string path = dir.File("settings.db");
-};
+class SettingsToolTest : public testing::SettingsCommandTest {};
 
 TEST_F(SettingsToolTest, TheFiveOperationsAnswerWithTheirExitStatus) {
-    EXPECT_EQ(Run({"create-key", "\\SOFTWARE\\Vek\\Corvane"}).status, 0);
-    EXPECT_EQ(Run({"key-exists", "SOFTWARE\\vek"}).status, 0);
-    EXPECT_EQ(Run({"key-exists", "SOFTWARE\\Nothing"}).status, 1);
-    EXPECT_EQ(Run({"set", "\\SOFTWARE\\Vek\\Corvane", "ColorMode", "2"}).status, 0);
-    EXPECT_EQ(Run({"value-exists", "\\SOFTWARE\\Vek\\Corvane", "colormode"}).status, 0);
-    EXPECT_EQ(Run({"value-exists", "\\SOFTWARE\\Vek\\Corvane", "Port"}).status, 1);
+    EXPECT_EQ(Settings({"create-key", "\\SOFTWARE\\Vek\\Corvane"}).status, 0);
+    EXPECT_EQ(Settings({"key-exists", "SOFTWARE\\vek"}).status, 0);
+    EXPECT_EQ(Settings({"key-exists", "SOFTWARE\\Nothing"}).status, 1);
+    EXPECT_EQ(Settings({"set", "\\SOFTWARE\\Vek\\Corvane", "ColorMode", "2"}).status, 0);
+    EXPECT_EQ(Settings({"value-exists", "\\SOFTWARE\\Vek\\Corvane", "colormode"}).status, 0);
+    EXPECT_EQ(Settings({"value-exists", "\\SOFTWARE\\Vek\\Corvane", "Port"}).status, 1);
 
-    const CommandRun got = Run({"get", "\\SOFTWARE\\Vek\\Corvane", "ColorMode"});
+    const CommandRun got = Settings({"get", "\\SOFTWARE\\Vek\\Corvane", "ColorMode"});
     EXPECT_EQ(got.status, 0);
     EXPECT_EQ(got.out, "2\n");
-    const CommandRun missing = Run({"get", "\\SOFTWARE\\Vek\\Corvane", "Port"});
+    const CommandRun missing = Settings({"get", "\\SOFTWARE\\Vek\\Corvane", "Port"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, "");
 }
 
 TEST_F(SettingsToolTest, SetIntoAMissingKeyWritesNothingAndPrintsTheStoresMessage) {
-    Run({"create-key", "\\SOFTWARE"});
-    const CommandRun set = Run({"set", "\\SOFTWARE\\Vek", "Port", "1"});
+    Settings({"create-key", "\\SOFTWARE"});
+    const CommandRun set = Settings({"set", "\\SOFTWARE\\Vek", "Port", "1"});
     EXPECT_EQ(set.status, 2);
     EXPECT_EQ(set.err, "corvane-settings: Unable to Open the Registry Path: \n[SOFTWARE\\Vek]\n");
-    EXPECT_EQ(Run({"key-exists", "\\SOFTWARE\\Vek"}).status, 1);
+    EXPECT_EQ(Settings({"key-exists", "\\SOFTWARE\\Vek"}).status, 1);
 
-    const CommandRun get = Run({"get", "\\SOFTWARE\\Vek", "Port"});
+    const CommandRun get = Settings({"get", "\\SOFTWARE\\Vek", "Port"});
     EXPECT_EQ(get.status, 2);
     EXPECT_NE(get.err.find("Unable to Open the Registry Path"), std::string::npos);
 }
 
 TEST_F(SettingsToolTest, DumpThenImportIntoAnEmptyStoreGivesTheSameDump) {
-    ASSERT_EQ(Run({"init"}).status, 0);
-    Run({"create-key", "\\SOFTWARE\\Vek\\Corvane\\Notes\\Empty"});
-    Run({"set", "\\SOFTWARE\\Vek\\Corvane\\Notes", "Odd \"name\"", "C:\\path \"quoted\"\r\nnext\t"});
-    Run({"set", "\\SOFTWARE\\Vek\\Corvane\\Notes", "", ""});
-    Run({"set", "", "AtTheRoot", "x"});
-    const CommandRun dumped = Run({"dump"});
+    ASSERT_EQ(Settings({"init"}).status, 0);
+    Settings({"create-key", "\\SOFTWARE\\Vek\\Corvane\\Notes\\Empty"});
+    Settings({"set", "\\SOFTWARE\\Vek\\Corvane\\Notes", "Odd \"name\"", "C:\\path \"quoted\"\r\nnext\t"});
+    Settings({"set", "\\SOFTWARE\\Vek\\Corvane\\Notes", "", ""});
+    Settings({"set", "", "AtTheRoot", "x"});
+    const CommandRun dumped = Settings({"dump"});
     ASSERT_EQ(dumped.status, 0) << dumped.err;
 
     const std::string copy = dir.File("copy.db");
-    const CommandRun imported = Run({"import", WriteFile("dump.txt", dumped.out)}, copy);
+    const CommandRun imported = Settings({"import", WriteFile("dump.txt", dumped.out)}, copy);
     ASSERT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(Run({"dump"}, copy).out, dumped.out);
-    EXPECT_EQ(Run({"get", "\\SOFTWARE\\Vek\\Corvane\\Notes", "odd \"NAME\""}, copy).out,
+    EXPECT_EQ(Settings({"dump"}, copy).out, dumped.out);
+    EXPECT_EQ(Settings({"get", "\\SOFTWARE\\Vek\\Corvane\\Notes", "odd \"NAME\""}, copy).out,
               "C:\\path \"quoted\"\r\nnext\t\n");
 }
 
 TEST_F(SettingsToolTest, DumpShowsKeysDepthFirstInNameOrderWithEscapedTexts) {
-    Run({"create-key", "\\SOFTWARE\\Vek\\b"});
-    Run({"create-key", "\\software\\vek\\A\\z"});
-    Run({"create-key", "\\SOFTWARE\\Vek AB"});
-    Run({"set", "\\SOFTWARE\\Vek", "zeta", "1"});
-    Run({"set", "\\SOFTWARE\\Vek", "Alpha", "say \"hi\" \\o/"});
+    Settings({"create-key", "\\SOFTWARE\\Vek\\b"});
+    Settings({"create-key", "\\software\\vek\\A\\z"});
+    Settings({"create-key", "\\SOFTWARE\\Vek AB"});
+    Settings({"set", "\\SOFTWARE\\Vek", "zeta", "1"});
+    Settings({"set", "\\SOFTWARE\\Vek", "Alpha", "say \"hi\" \\o/"});
 
-    EXPECT_EQ(Run({"dump"}).out,
+    EXPECT_EQ(Settings({"dump"}).out,
               "[SOFTWARE]\n"
               "\n[SOFTWARE\\Vek]\n\"Alpha\"=\"say \\\"hi\\\" \\\\o/\"\n\"zeta\"=\"1\"\n"
               "\n[SOFTWARE\\Vek\\A]\n"
               "\n[SOFTWARE\\Vek\\A\\z]\n"
               "\n[SOFTWARE\\Vek\\b]\n"
               "\n[SOFTWARE\\Vek AB]\n");
-    EXPECT_EQ(Run({"dump", "software\\VEK\\a"}).out, "[SOFTWARE\\Vek\\A]\n\n[SOFTWARE\\Vek\\A\\z]\n");
-    EXPECT_EQ(Run({"dump", "\\SOFTWARE\\Nothing"}).status, 2);
+    EXPECT_EQ(Settings({"dump", "software\\VEK\\a"}).out, "[SOFTWARE\\Vek\\A]\n\n[SOFTWARE\\Vek\\A\\z]\n");
+    EXPECT_EQ(Settings({"dump", "\\SOFTWARE\\Nothing"}).status, 2);
 }
 
 TEST_F(SettingsToolTest, AMalformedImportIsRefusedWithItsLineAndWritesNothing) {
-    Run({"create-key", "\\SOFTWARE"});
+    Settings({"create-key", "\\SOFTWARE"});
     const std::string file = WriteFile("bad.txt",
                                        "[SOFTWARE\\Vek]\n"
                                        "\"Port\"=\"1\"\n"
                                        "\n"
                                        "\"PhaseA\"=\"2\" trailing\n");
-    const CommandRun imported = Run({"import", file});
+    const CommandRun imported = Settings({"import", file});
     EXPECT_EQ(imported.status, 2);
     EXPECT_NE(imported.err.find("line 4"), std::string::npos) << imported.err;
-    EXPECT_EQ(Run({"key-exists", "\\SOFTWARE\\Vek"}).status, 1);
+    EXPECT_EQ(Settings({"key-exists", "\\SOFTWARE\\Vek"}).status, 1);
 
     for (const char* bad : {"\"Port\"=\"1\"\n", "[SOFTWARE\n", "[A]\nPort=1\n", "[A]\n\"P\"=\"\\q\"\n"}) {
-        EXPECT_EQ(Run({"import", WriteFile("bad2.txt", bad)}).status, 2) << bad;
+        EXPECT_EQ(Settings({"import", WriteFile("bad2.txt", bad)}).status, 2) << bad;
     }
 }
 
 TEST_F(SettingsToolTest, DeleteValueRemovesOneValue) {
-    Run({"create-key", "\\SOFTWARE"});
-    Run({"set", "\\SOFTWARE", "Port", "1"});
-    EXPECT_EQ(Run({"delete-value", "\\SOFTWARE", "PORT"}).status, 0);
-    EXPECT_EQ(Run({"value-exists", "\\SOFTWARE", "Port"}).status, 1);
-    EXPECT_EQ(Run({"delete-value", "\\SOFTWARE", "Port"}).status, 1);
-    EXPECT_EQ(Run({"delete-value", "\\Nothing", "Port"}).status, 2);
+    Settings({"create-key", "\\SOFTWARE"});
+    Settings({"set", "\\SOFTWARE", "Port", "1"});
+    EXPECT_EQ(Settings({"delete-value", "\\SOFTWARE", "PORT"}).status, 0);
+    EXPECT_EQ(Settings({"value-exists", "\\SOFTWARE", "Port"}).status, 1);
+    EXPECT_EQ(Settings({"delete-value", "\\SOFTWARE", "Port"}).status, 1);
+    EXPECT_EQ(Settings({"delete-value", "\\Nothing", "Port"}).status, 2);
 }
 
 TEST_F(SettingsToolTest, HelpDescribesEveryCommandAndAWrongCommandLineGetsUsage) {
@@ -140,7 +125,7 @@ TEST_F(SettingsToolTest, HelpDescribesEveryCommandAndAWrongCommandLineGetsUsage)
 TEST_F(SettingsToolTest, AnUnusableStoreIsNamedWithTheReasonAndLeftAlone) {
     const std::string garbage(2048, 'g');
     const std::string file = WriteFile("garbage.db", garbage);
-    const CommandRun outcome = Run({"init"}, file);
+    const CommandRun outcome = Settings({"init"}, file);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "corvane-settings: cannot use the settings store " + file + ": file is not a database\n");
     std::ifstream in(file, std::ios::binary);
