@@ -30,6 +30,27 @@ failed=0
 
 integrity() { sqlite3 -readonly "$1" 'PRAGMA integrity_check' 2>&1; }
 
+# What a killed run left in the store: "old" or "new" when the file passes the check and dumps
+# (KEY, "" for all) exactly as OLD or NEW, else "bad", with why on standard error.
+# verdict WHAT KEY OLD NEW
+verdict() {
+    local check
+    check=$(integrity "$store")
+    "$settings" --store "$store" dump ${2:+"$2"} >"$work/found.txt" 2>&1
+    if [ "$check" != ok ]; then
+        echo "$1: integrity_check: $check" >&2
+        echo bad
+    elif cmp -s "$work/found.txt" "$3"; then
+        echo old
+    elif cmp -s "$work/found.txt" "$4"; then
+        echo new
+    else
+        echo "$1: the store holds neither the old nor the new state:" >&2
+        cat "$work/found.txt" >&2
+        echo bad
+    fi
+}
+
 # A random delay in milliseconds below $1, as a fraction of a second for sleep.
 random_delay() { printf '0.%03d' $((RANDOM % $1)); }
 
@@ -78,20 +99,11 @@ for ((i = 0; i < kills; i++)); do
     sleep "$(random_delay $((run_ms < 999 ? run_ms + 1 : 999)))"
     kill -9 $! 2>/dev/null
     wait $! 2>/dev/null
-    check=$(integrity "$store")
-    "$settings" --store "$store" dump "$comport" >"$work/found.txt" 2>&1
-    if [ "$check" != ok ]; then
-        save_bad=$((save_bad + 1))
-        echo "kill $i of a Save: integrity_check: $check" >&2
-    elif cmp -s "$work/found.txt" "$work/old-set.txt"; then
-        saw_old=$((saw_old + 1))
-    elif cmp -s "$work/found.txt" "$work/new-set.txt"; then
-        saw_new=$((saw_new + 1))
-    else
-        save_bad=$((save_bad + 1))
-        echo "kill $i of a Save: a mix of the two sets:" >&2
-        cat "$work/found.txt" >&2
-    fi
+    case $(verdict "kill $i of a Save" "$comport" "$work/old-set.txt" "$work/new-set.txt") in
+        old) saw_old=$((saw_old + 1)) ;;
+        new) saw_new=$((saw_new + 1)) ;;
+        *) save_bad=$((save_bad + 1)) ;;
+    esac
 done
 echo "Saves killed: $kills (one run of $run_ms ms), integrity ok and one whole set: $((saw_old + saw_new))" \
     "(old $saw_old, new $saw_new), bad: $save_bad"
@@ -119,19 +131,11 @@ for ((i = 0; i < kills; i++)); do
     sleep "$(random_delay $((run_ms < 999 ? run_ms + 1 : 999)))"
     kill -9 $! 2>/dev/null
     wait $! 2>/dev/null
-    check=$(integrity "$store")
-    "$settings" --store "$store" dump >"$work/found.txt" 2>&1
-    if [ "$check" != ok ]; then
-        import_bad=$((import_bad + 1))
-        echo "kill $i of an import: integrity_check: $check" >&2
-    elif cmp -s "$work/found.txt" "$work/dump-a.txt"; then
-        saw_a=$((saw_a + 1))
-    elif cmp -s "$work/found.txt" "$work/dump-b-read.txt"; then
-        saw_b=$((saw_b + 1))
-    else
-        import_bad=$((import_bad + 1))
-        echo "kill $i of an import: the store is neither dump" >&2
-    fi
+    case $(verdict "kill $i of an import" "" "$work/dump-a.txt" "$work/dump-b-read.txt") in
+        old) saw_a=$((saw_a + 1)) ;;
+        new) saw_b=$((saw_b + 1)) ;;
+        *) import_bad=$((import_bad + 1)) ;;
+    esac
 done
 echo "Imports killed: $kills (one import of $run_ms ms), integrity ok and one whole dump: $((saw_a + saw_b))" \
     "(first $saw_a, second $saw_b), bad: $import_bad"
