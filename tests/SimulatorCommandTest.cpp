@@ -196,10 +196,11 @@ TEST(SimulationScriptTest, TypeTakesTheRestOfItsLineAsItStands) {
         "5 type frmTiming.txtYellowInterval(2) 3 # not a comment\n"
         "6 type frmTiming.txtStartHours \"\"\n"
         "7 type frmTiming.txtStartMinutes  \"05\"\r\n"
-        "8 click frmSetup.optPhases(0)   # a comment\n");
+        "8 click frmSetup.optPhases(0)   # a comment\n"
+        "9 type frmTiming.txtStartMinutes 1\r\r\n");
     const ParsedScript parsed = ParseSimulationScript(script);
     ASSERT_EQ(parsed.errorLine, 0) << parsed.error;
-    ASSERT_EQ(parsed.actions.size(), 4u);
+    ASSERT_EQ(parsed.actions.size(), 5u);
     EXPECT_EQ(parsed.actions[0].kind, ScriptActionKind::Type);
     EXPECT_EQ(parsed.actions[0].form, "frmTiming");
     EXPECT_EQ(parsed.actions[0].control, "txtYellowInterval(2)");
@@ -208,6 +209,8 @@ TEST(SimulationScriptTest, TypeTakesTheRestOfItsLineAsItStands) {
     EXPECT_EQ(parsed.actions[2].text, " \"05\"");
     EXPECT_EQ(parsed.actions[3].kind, ScriptActionKind::Click);
     EXPECT_EQ(parsed.actions[3].control, "optPhases(0)");
+    // Only the line's own end is dropped: a carriage return before it belongs to the text.
+    EXPECT_EQ(parsed.actions[4].text, "1\r");
 }
 
 TEST_F(SimulatorCommandTest, AnActionRunsAfterEveryTickDueAtItsTimeAndNotAfterTheEnd) {

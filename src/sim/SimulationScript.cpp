@@ -84,10 +84,7 @@ std::optional<TypeLine> SplitTypeLine(std::string_view line) {
     end = wordEnd(start);
     typed.target = line.substr(start, end - start);
     if (end < line.size() && line[end] != '\r') {
-        std::string_view rest = line.substr(end + 1);
-        if (rest.ends_with('\r')) {
-            rest.remove_suffix(1);
-        }
+        const std::string_view rest = line.substr(end + 1);
         typed.text = rest == "\"\"" ? std::string() : std::string(rest);
     }
     return typed;
