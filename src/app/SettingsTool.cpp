@@ -80,12 +80,7 @@ int UsageError(std::ostream& err, const std::string& problem) {
 }
 
 std::string UnusableStore(const std::string& storePath, const OpenedStore& opened) {
-    std::string text = "cannot use the settings store " + storePath + ": " + opened.error;
-    if (opened.damaged) {
-        text += '\n';
-        text += HowToRecover(storePath);
-    }
-    return text;
+    return "cannot use the settings store " + storePath + ": " + opened.Problem(storePath);
 }
 
 int Check(const std::string& storePath, std::ostream& out) {

@@ -25,7 +25,6 @@
 #include "settings/SettingsAccess.h"
 #include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
-#include "settings/StoreIntegrity.h"
 #include "settings/StoreLocation.h"
 #include "sim/Simulation.h"
 #include "sim/SimulationScript.h"
@@ -109,12 +108,7 @@ private:
 };
 
 std::string StoreProblem(const std::string& path, const OpenedStore& opened) {
-    std::string text = "Corvane cannot use its settings store " + path + ":\n" + opened.error;
-    if (opened.damaged) {
-        text += '\n';
-        text += HowToRecover(path);
-    }
-    return text;
+    return "Corvane cannot use its settings store " + path + ":\n" + opened.Problem(path);
 }
 
 std::string WritesRefused(const std::string& path, const OpenedStore& opened) {

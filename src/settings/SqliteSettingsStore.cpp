@@ -191,6 +191,10 @@ private:
     int bindStatus_ = SQLITE_OK;
 };
 
+std::string OpenedStore::Problem(const std::string& path) const {
+    return damaged ? error + '\n' + HowToRecover(path) : error;
+}
+
 OpenedStore SqliteSettingsStore::Open(const std::string& path, StoreAccess access) {
     if (path.empty()) {
         return Refusal("no file was named");

@@ -31,6 +31,9 @@ struct OpenedStore {
     // Set when writing was asked for but the store could only be opened for reading (its
     // folder cannot be written): why, and that writes are refused.
     std::string writesRefused;
+
+    // Why the store at `path` cannot be used and, when it is damaged, how to recover.
+    std::string Problem(const std::string& path) const;
 };
 
 class SqliteSettingsStore final : public SettingsStore {

@@ -9,7 +9,6 @@
 #include "settings/SettingValue.h"
 #include "settings/SqliteConflictLog.h"
 #include "settings/SqliteSettingsStore.h"
-#include "settings/StoreIntegrity.h"
 #include "settings/StoreLocation.h"
 #include "sim/Simulation.h"
 
@@ -119,10 +118,7 @@ int RunSimulator(const std::vector<std::string>& arguments, std::ostream& out, s
 
     OpenedStore opened = SqliteSettingsStore::Open(storePath);
     if (!opened.store) {
-        err << "corvane-sim: cannot use the settings store " << storePath << ": " << opened.error << '\n';
-        if (opened.damaged) {
-            err << HowToRecover(storePath) << '\n';
-        }
+        err << "corvane-sim: cannot use the settings store " << storePath << ": " << opened.Problem(storePath) << '\n';
         return 2;
     }
     if (!opened.writesRefused.empty()) {
