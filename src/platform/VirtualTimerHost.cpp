@@ -55,21 +55,15 @@ void VirtualTimerHost::Resume(Client& timer) {
 }
 
 void VirtualTimerHost::CallAtMomentEnd(MomentListener& listener) {
-    if (std::find(waiting_.begin(), waiting_.end(), &listener) == waiting_.end()) {
-        waiting_.push_back(&listener);
-    }
+    waiting_.Add(listener);
 }
 
 void VirtualTimerHost::Forget(MomentListener& listener) {
-    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &listener), waiting_.end());
+    waiting_.Forget(listener);
 }
 
 void VirtualTimerHost::EndMoment() {
-    std::vector<MomentListener*> told;
-    told.swap(waiting_);
-    for (MomentListener* listener : told) {
-        listener->MomentEnded();
-    }
+    waiting_.TellAll();
 }
 
 bool VirtualTimerHost::TickDueAt(std::int64_t ms) const {

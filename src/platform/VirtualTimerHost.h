@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/MomentListeners.h"
 #include "platform/TimerHost.h"
 
 // Timers in virtual time, for tests and the simulator: nothing runs until RunUntil moves the
@@ -61,7 +62,7 @@ private:
     // The timer whose tick is running, if any.
     const Client* ticking_ = nullptr;
     bool stopRequested_ = false;
-    std::vector<MomentListener*> waiting_;
+    MomentListeners waiting_;
 };
 
 }  // namespace corvane

@@ -1,7 +1,5 @@
 #include "ui/QtTimerHost.h"
 
-#include <algorithm>
-
 namespace corvane {
 
 void QtTimerHost::Register(Client& timer) {
@@ -52,25 +50,13 @@ void QtTimerHost::Resume(Client& timer) {
 }
 
 void QtTimerHost::CallAtMomentEnd(MomentListener& listener) {
-    if (std::find(waiting_.begin(), waiting_.end(), &listener) != waiting_.end()) {
-        return;
-    }
-    waiting_.push_back(&listener);
-    if (waiting_.size() == 1) {
-        QTimer::singleShot(0, &momentEnd_, [this] { EndMoment(); });
+    if (waiting_.Add(listener)) {
+        QTimer::singleShot(0, &momentEnd_, [this] { waiting_.TellAll(); });
     }
 }
 
 void QtTimerHost::Forget(MomentListener& listener) {
-    waiting_.erase(std::remove(waiting_.begin(), waiting_.end(), &listener), waiting_.end());
-}
-
-void QtTimerHost::EndMoment() {
-    std::vector<MomentListener*> told;
-    told.swap(waiting_);
-    for (MomentListener* listener : told) {
-        listener->MomentEnded();
-    }
+    waiting_.Forget(listener);
 }
 
 }  // namespace corvane

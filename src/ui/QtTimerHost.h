@@ -4,8 +4,8 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <vector>
 
+#include "platform/MomentListeners.h"
 #include "platform/TimerHost.h"
 
 // The windows' timers on Qt's event loop: one precise QTimer per timer, on the window thread,
@@ -38,10 +38,8 @@ private:
         bool resuming = false;
     };
 
-    void EndMoment();
-
     std::map<const Client*, Entry> timers_;
-    std::vector<MomentListener*> waiting_;
+    MomentListeners waiting_;
     // Owns the queued call that ends the moment, so that it dies with the host.
     QObject momentEnd_;
 };
