@@ -3,7 +3,7 @@
 set -eu
 
 packages="cmake ninja-build g++ pkg-config libsqlite3-dev libsystemd-dev libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev fonts-liberation fonts-dejavu-core dpkg-dev file clang-format time clang libclang-rt-14-dev"
+qt6-base-dev sumo sumo-tools fonts-liberation fonts-dejavu-core dpkg-dev file clang-format time clang libclang-rt-14-dev"
 
 missing=""
 for package in $packages; do

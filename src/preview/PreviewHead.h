@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,21 @@ struct PreviewHead {
     std::int32_t PositionPercent = 0;  // across the approach panel
     std::int32_t TurnStyle = 0;        // 0 to 5 for a turn head, -1 for a through head
 };
+
+// The heads' places in the tables: approach * kHeadsPerApproach + slot for a vehicle head,
+// approach * kPedHeadsPerApproach + side for a pedestrian head.
+enum class Approach : std::int32_t { Southbound, Westbound, Eastbound, Northbound };
+inline constexpr std::int32_t kApproaches = 4;
+inline constexpr std::int32_t kHeadsPerApproach = 4;
+inline constexpr std::int32_t kPedHeadsPerApproach = 2;
+enum HeadSlot : std::int32_t { LeftTurnHead, FirstThroughHead, SecondThroughHead, RightTurnHead };
+
+inline constexpr std::size_t VehicleHeadIndex(Approach approach, HeadSlot slot) {
+    return static_cast<std::size_t>(static_cast<std::int32_t>(approach) * kHeadsPerApproach + slot);
+}
+inline constexpr std::size_t PedHeadIndex(Approach approach, std::int32_t side) {
+    return static_cast<std::size_t>(static_cast<std::int32_t>(approach) * kPedHeadsPerApproach + side);
+}
 
 struct PreviewTables {
     // Index = approach * 4 + slot; approaches Southbound, Westbound, Eastbound, Northbound;

@@ -7,10 +7,9 @@
 namespace corvane {
 namespace {
 
-// The approach's place in PreviewHeads, for the approaches in tab order.
-constexpr std::array<std::size_t, kApproachCount> kTableApproach = {3, 1, 2, 0};
-constexpr std::size_t kHeadsPerApproach = 4;
-constexpr std::size_t kRightTurnSlot = 3;
+// The approaches in tab order.
+constexpr std::array<Approach, kApproachCount> kTableApproach = {Approach::Northbound, Approach::Westbound,
+                                                                 Approach::Eastbound, Approach::Southbound};
 
 }  // namespace
 
@@ -21,7 +20,8 @@ TurnHead TurnHeadOf(TurnSide side, int approach) {
 std::size_t PreviewHeadIndex(TurnHead head) {
     const int approach = (head - NBLeft) / 2;
     const bool right = (head - NBLeft) % 2 == 1;
-    return kTableApproach.at(static_cast<std::size_t>(approach)) * kHeadsPerApproach + (right ? kRightTurnSlot : 0);
+    return VehicleHeadIndex(kTableApproach.at(static_cast<std::size_t>(approach)),
+                            right ? RightTurnHead : LeftTurnHead);
 }
 
 void ReadTurnStyles(basINIRegistry& registry, PreviewTables& tables) {
