@@ -90,7 +90,7 @@ void frmMain::PaintSlowFlash(std::int32_t circuit) {
         if (phase.FlashCircuit != circuit) {
             OutputIndication(phase.Index, "O");
         } else {
-            OutputIndication(phase.Index, policePanel.FourWayStopSelected() ? "R" : phase.FlashColor);
+            OutputIndication(phase.Index, FlashingColour(phase));
         }
     }
     for (LoadSwitch& ped : tables_.Peds) {
@@ -98,6 +98,11 @@ void frmMain::PaintSlowFlash(std::int32_t circuit) {
             OutputIndication(ped.Index, ped.FlashCircuit == circuit ? ped.FlashColor : "O");
         }
     }
+}
+
+std::string frmMain::FlashingColour(const LoadSwitch& loadSwitch) {
+    const bool phase = loadSwitch.Index < kFirstPedLoadSwitch;
+    return phase && policePanel.FourWayStopSelected() ? "R" : loadSwitch.FlashColor;
 }
 
 void frmMain::TimerFastFlash_Timer() {

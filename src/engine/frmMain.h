@@ -104,6 +104,9 @@ public:
     // of ring 2, or 3 or 4 with 5 or 6. A ring showing no phase (0) conflicts with nothing.
     static Flag VekHasConflict(std::int32_t lRing1Phase, std::int32_t lRing2Phase);
     void SyncPreviewPhases();
+    // The colour the slow flasher lights a flashing load switch in: red for every phase in 4-way
+    // stop, otherwise its own flash colour.
+    std::string FlashingColour(const LoadSwitch& loadSwitch);
 
     MainWindowDisplay display;
     frmPolicePanel policePanel;

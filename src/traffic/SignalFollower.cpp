@@ -16,16 +16,18 @@ const LoadSwitch& RecordOf(const ControllerTables& tables, std::int32_t loadSwit
 
 }  // namespace
 
-char LinkState(std::string_view lamp, bool flashing, std::string_view lastLit, bool permissive) {
-    const std::string_view shown = flashing && lamp == "O" ? lastLit : lamp;
-    if (shown == "G") {
+char LinkState(std::string_view lamp, std::string_view flashColour, bool permissive) {
+    if (lamp == "G") {
         return permissive ? 'g' : 'G';
     }
-    if (shown == "Y") {
-        return flashing ? 'o' : 'y';
+    if (!flashColour.empty()) {
+        return flashColour == "Y" ? 'o' : 's';
     }
-    if (shown == "R" || shown == "RG") {
-        return flashing ? 's' : 'r';
+    if (lamp == "Y") {
+        return 'y';
+    }
+    if (lamp == "R" || lamp == "RG") {
+        return 'r';
     }
     return 'O';
 }
@@ -50,14 +52,20 @@ std::int32_t SwitchOfCrossing(const PreviewTables& preview, Leg leg) {
     return preview.PreviewPedHeads[PedHeadIndex(alongside, side)].LoadSwitchIndex;
 }
 
-IntersectionSignals SignalFollower::Follow(frmMain& main, const ControllerTables& tables,
-                                           const PreviewTables& preview) {
-    for (std::int32_t loadSwitch = 0; loadSwitch < kLoadSwitchCount; ++loadSwitch) {
-        std::string lamp = main.display.LampCode(loadSwitch);
-        if (lamp != "O") {
-            lastLit_[static_cast<std::size_t>(loadSwitch)] = std::move(lamp);
-        }
+namespace {
+
+char StateOf(frmMain& main, const ControllerTables& tables, std::int32_t loadSwitch, bool permissive) {
+    if (loadSwitch < 0 || loadSwitch >= kLoadSwitchCount) {
+        return 'O';
     }
+    const LoadSwitch& record = RecordOf(tables, loadSwitch);
+    return LinkState(main.display.LampCode(loadSwitch), IsTrue(record.Flashing) ? main.FlashingColour(record) : "",
+                     permissive);
+}
+
+}  // namespace
+
+IntersectionSignals FollowSignals(frmMain& main, const ControllerTables& tables, const PreviewTables& preview) {
     IntersectionSignals signals;
     for (std::int32_t number = 0; number < kMovements; ++number) {
         const FollowedSwitch followed = SwitchOfMovement(preview, MovementOfNumber(number));
@@ -70,14 +78,6 @@ IntersectionSignals SignalFollower::Follow(frmMain& main, const ControllerTables
         signals.crossings[static_cast<std::size_t>(leg)] = state == 's' ? 'r' : state;
     }
     return signals;
-}
-
-char SignalFollower::StateOf(frmMain& main, const ControllerTables& tables, std::int32_t loadSwitch, bool permissive) {
-    if (loadSwitch < 0 || loadSwitch >= kLoadSwitchCount) {
-        return 'O';
-    }
-    return LinkState(main.display.LampCode(loadSwitch), IsTrue(RecordOf(tables, loadSwitch).Flashing),
-                     lastLit_[static_cast<std::size_t>(loadSwitch)], permissive);
 }
 
 }  // namespace corvane

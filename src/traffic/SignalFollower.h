@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "engine/ControllerTables.h"
@@ -21,8 +20,9 @@
 //   s  flashing red: stop, then go when the way is clear
 //   o  flashing yellow: go with caution, yielding
 //   O  dark: no signal
-// A flashing lamp is told by its load switch's Flashing flag, not by the moment of its blink:
-// a movement under a flashing red stays under it while the lamp is off between two flashes.
+// A flashing lamp is told by its load switch's Flashing flag and the colour the flasher lights it
+// in, not by the moment of its blink: a movement under a flashing red stays under it while the
+// lamp is off between two flashes.
 
 namespace corvane {
 
@@ -35,27 +35,21 @@ struct IntersectionSignals {
 };
 
 // The link state for a lamp: `lamp` is what the load switch shows now ("R", "Y", "G", "RG" or
-// "O"), `lastLit` what it showed when last lit, `permissive` whether a green is permissive.
-char LinkState(std::string_view lamp, bool flashing, std::string_view lastLit, bool permissive);
+// "O"), `flashColour` the colour it flashes in ("R" or "Y") when flashing, else "";
+// `permissive` whether a green is permissive.
+char LinkState(std::string_view lamp, std::string_view flashColour, bool permissive);
 
 // The load switch a movement or a crossing follows under `preview`'s head table, and whether its
 // green is permissive; -1 for none.
 struct FollowedSwitch {
     std::int32_t loadSwitch = -1;
     bool permissive = false;
+    friend bool operator==(const FollowedSwitch&, const FollowedSwitch&) = default;
 };
 FollowedSwitch SwitchOfMovement(const PreviewTables& preview, Movement movement);
 std::int32_t SwitchOfCrossing(const PreviewTables& preview, Leg leg);
 
-class SignalFollower {
-public:
-    // The link states for what `main` shows now.
-    IntersectionSignals Follow(frmMain& main, const ControllerTables& tables, const PreviewTables& preview);
-
-private:
-    char StateOf(frmMain& main, const ControllerTables& tables, std::int32_t loadSwitch, bool permissive);
-
-    std::array<std::string, kLoadSwitchCount> lastLit_;
-};
+// The link states for what `main` shows now.
+IntersectionSignals FollowSignals(frmMain& main, const ControllerTables& tables, const PreviewTables& preview);
 
 }  // namespace corvane

@@ -154,6 +154,9 @@ std::optional<TrafficReport> RunOnce(const RunSetup& setup, std::optional<std::i
         run.RunUntil(endMs, setup.script.actions,
                      [&trace](const ScriptAction&, const std::string& refused) { trace.Error(refused); });
     progress.Finish();
+    if (program && IsTrue(controller.Program().tables.Programs[static_cast<std::size_t>(*program)].Flash)) {
+        err << kProgram << ": program " << *program << " is a flash program: the controller flashed throughout\n";
+    }
     if (stopped) {
         err << kProgram << ": SUMO stopped at " << run.NowMs() / 1000.0 << " s: " << *stopped << '\n';
         status = 1;

@@ -44,7 +44,7 @@ std::optional<std::string> TrafficRun::Step() {
     controller_.RunUntil(nowMs_);
     frmMain* main = controller_.Main();
     if (main != nullptr) {
-        signals_ = follower_.Follow(*main, controller_.Program().tables, controller_.Program().preview);
+        signals_ = FollowSignals(*main, controller_.Program().tables, controller_.Program().preview);
     }
     const bool judged = ControllerJudged();
     traffic_.SetSignals(signals_);

@@ -58,7 +58,6 @@ private:
 
     Simulation& controller_;
     TrafficSimulator& traffic_;
-    SignalFollower follower_;
     IntersectionSignals signals_;
     std::vector<Source> vehicleSources_;     // by MovementNumber
     std::vector<Source> pedestrianSources_;  // by Leg
