@@ -83,6 +83,9 @@ public:
                                             "0"};
         if (settings.gui) {
             command.insert(command.end(), {"--start", "true", "--quit-on-end", "true", "--delay", "100"});
+            if (!settings.guiSettings.empty()) {
+                command.insert(command.end(), {"--gui-settings-file", settings.guiSettings});
+            }
         }
         sumo::Simulation::start(command);
         ReadLinks();

@@ -23,7 +23,7 @@ constexpr const char* kProgram = "corvane-traffic";
 std::string Usage() {
     return R"(usage: corvane-traffic [--store PATH] [--start "YYYY-MM-DD HH:MM:SS"] [--for SECONDS]
                        [--script FILE] [--trace KINDS] [--demand FILE] [--seed N]
-                       [--report FILE] [--compare PROGRAM_A PROGRAM_B] [--gui]
+                       [--report FILE] [--compare PROGRAM_A PROGRAM_B] [--gui] [--gui-settings FILE]
 
 Runs the Corvane controller in virtual time with traffic on its intersection: SUMO moves
 vehicles and pedestrians under the controller's lamps, one step of 0.1 s for every 100 ms of
@@ -37,6 +37,8 @@ virtual time, and the delays, queues and stops they meet are printed at the end.
   --compare A B    runs the same demand and seed twice, under timing program A and then B
                    whatever the time of day, and prints the two side by side
   --gui            shows the run in sumo-gui
+  --gui-settings FILE
+                   as --gui, with sumo-gui's view settings from FILE (viewport, delay, snapshots)
   --network FILE   the SUMO network (default: the one built with the program)
 )";
 }
@@ -61,6 +63,7 @@ struct TrafficOptions {
     std::string reportPath;
     std::vector<std::int32_t> programs;  // pinned for each run; empty: one run by the time of day
     bool gui = false;
+    std::string guiSettings;
 };
 
 std::optional<std::int32_t> ProgramNumber(const std::string& text) {
@@ -88,6 +91,9 @@ std::string TakeTrafficOption(const std::vector<std::string>& arguments, std::si
         options.networkPath = value;
     } else if (option == "--report") {
         options.reportPath = value;
+    } else if (option == "--gui-settings") {
+        options.gui = true;
+        options.guiSettings = value;
     } else if (option == "--seed") {
         const std::optional<double> seed = ParseNumber(value);
         if (!seed || *seed != std::floor(*seed) || *seed < 0 || *seed > 2147483647) {
@@ -129,7 +135,8 @@ struct RunSetup {
 // One run, pinned to `program` when given; its report, or nothing with the reason told on `err`.
 std::optional<TrafficReport> RunOnce(const RunSetup& setup, std::optional<std::int32_t> program, std::ostream& out,
                                      std::ostream& err, bool showProgress, int& status) {
-    TrafficSimulatorSettings settings{setup.traffic.networkPath, setup.traffic.seed, setup.traffic.gui};
+    TrafficSimulatorSettings settings{setup.traffic.networkPath, setup.traffic.seed, setup.traffic.gui,
+                                      setup.traffic.guiSettings};
     std::string problem;
     const std::unique_ptr<TrafficSimulator> traffic = StartTrafficSimulator(settings, problem);
     if (!traffic) {

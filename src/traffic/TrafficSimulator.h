@@ -48,6 +48,8 @@ struct TrafficSimulatorSettings {
     std::string network;  // the .net.xml file
     std::uint64_t seed = 0;
     bool gui = false;  // runs sumo-gui, driven over TraCI, instead of SUMO in this process
+    // With gui, sumo-gui's view settings file (its viewport, delay, snapshots to take); "" for none.
+    std::string guiSettings;
 };
 
 // Starts SUMO on the network; null, with `problem` told, when it cannot.
