@@ -87,7 +87,9 @@ public:
                 command.insert(command.end(), {"--gui-settings-file", settings.guiSettings});
             }
         }
-        sumo::Simulation::start(command);
+        // sumo-gui that cannot start (no display) is given up after about ten seconds, not a minute.
+        constexpr int kConnectAttempts = 10;
+        sumo::Simulation::start(command, -1, kConnectAttempts);
         ReadLinks();
         for (std::int32_t number = 0; number < kMovements; ++number) {
             const Movement movement = MovementOfNumber(number);

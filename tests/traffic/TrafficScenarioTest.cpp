@@ -17,13 +17,20 @@ namespace {
 
 constexpr std::int64_t kTenMinutesMs = 600'000;
 
+// SUMO in this process on the intersection.
+TrafficSimulatorSettings Settings(std::uint64_t seed) {
+    TrafficSimulatorSettings settings;
+    settings.network = CORVANE_TRAFFIC_NETWORK;
+    settings.seed = seed;
+    return settings;
+}
+
 class TrafficScenarioTest : public TrafficTest {
 protected:
     // Runs ten minutes from a Monday afternoon, calling `afterStep` after every step.
     TrafficReport Run(const std::function<void(Simulation&, TrafficSimulator&)>& afterStep = {}) {
         std::string problem;
-        const std::unique_ptr<TrafficSimulator> traffic =
-            StartTrafficSimulator({CORVANE_TRAFFIC_NETWORK, 5, false}, problem);
+        const std::unique_ptr<TrafficSimulator> traffic = StartTrafficSimulator(Settings(5), problem);
         EXPECT_NE(traffic, nullptr) << problem;
         if (!traffic) {
             return {};
@@ -97,8 +104,7 @@ TEST_F(TrafficScenarioTest, EveryLinkShowsWhatItsLoadSwitchAsksAtEveryStep) {
 
 TEST_F(TrafficScenarioTest, TheLinksAreTheTwelveMovementsAndFourCrossings) {
     std::string problem;
-    const std::unique_ptr<TrafficSimulator> traffic =
-        StartTrafficSimulator({CORVANE_TRAFFIC_NETWORK, 1, false}, problem);
+    const std::unique_ptr<TrafficSimulator> traffic = StartTrafficSimulator(Settings(1), problem);
     ASSERT_NE(traffic, nullptr) << problem;
     std::multiset<std::int32_t> movements;
     std::set<Leg> crossings;
