@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchFolder.h"
 #include "platform/MessageSink.h"
 #include "settings/LoaderSteps.h"
 #include "settings/SettingsSchema.h"
@@ -24,28 +25,12 @@ extern char** environ;
 namespace corvane {
 namespace {
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 // A store with every default, as after the program's first start.
 struct WarmStore {
     WarmStore() : store(SqliteSettingsStore::Open(folder.File("settings.db")).store), registry(*store, messages) {
         WriteMissingDefaults(registry);
     }
-    Folder folder;
+    BenchFolder folder;
     std::unique_ptr<SqliteSettingsStore> store;
     RecordingMessageSink messages;
     basINIRegistry registry;
@@ -128,7 +113,7 @@ BENCHMARK(BM_RefreshLastGoodCopy)->Unit(benchmark::kMillisecond);
 
 // `corvane-settings init` on an empty store, start to exit.
 void BM_InitCommandOnEmptyStore(benchmark::State& state) {
-    Folder folder;
+    BenchFolder folder;
     const std::string store = folder.File("settings.db");
     const char* argv[] = {CORVANE_SETTINGS_BINARY, "--store", store.c_str(), "init", nullptr};
     for (auto _ : state) {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 
+#include "BenchFolder.h"
 #include "platform/MessageSink.h"
 #include "settings/LoaderSteps.h"
 #include "settings/SqliteConflictLog.h"
@@ -27,22 +28,6 @@
 namespace corvane {
 namespace {
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        path_ = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 // A store with every default, as `corvane-settings init` leaves it.
 struct FactoryStore {
     FactoryStore()
@@ -51,7 +36,7 @@ struct FactoryStore {
         basINIRegistry registry(*store, messages);
         WriteMissingDefaults(registry);
     }
-    Folder folder;
+    BenchFolder folder;
     std::unique_ptr<SqliteSettingsStore> store;
     std::unique_ptr<SqliteConflictLog> conflictLog;
     RecordingMessageSink messages;
