@@ -38,11 +38,8 @@ public:
     std::function<void()> onStep;
 
     std::int64_t NowMs() const { return nowMs_; }
-    // The signals the last step was taken under.
-    const IntersectionSignals& Signals() const { return signals_; }
-    // Vehicles and pedestrians in the network after the last step.
+    // Vehicles in the network after the last step.
     std::size_t VehiclesInNetwork() const { return step_.vehicles.size(); }
-    std::size_t PedestriansInNetwork() const { return step_.pedestrians.size(); }
     const TrafficMeasures& Measures() const { return measures_; }
 
 private:
