@@ -32,6 +32,15 @@ std::optional<double> ParseNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t minimum, std::int64_t maximum) {
+    const std::optional<double> number = ParseNumber(text);
+    if (!number || *number != std::floor(*number) || *number < static_cast<double>(minimum) ||
+        *number > static_cast<double>(maximum)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(*number);
+}
+
 const std::string& SettingValue::Text() const {
     static const std::string empty;
     return text_ ? *text_ : empty;

@@ -17,6 +17,8 @@ namespace corvane {
 // The number a text holds: optional surrounding spaces, an optional sign, decimal digits with
 // an optional fraction and exponent. Anything else, or nothing, is not a number.
 std::optional<double> ParseNumber(std::string_view text);
+// The whole number a text holds when it lies in [minimum, maximum]; otherwise nothing.
+std::optional<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t minimum, std::int64_t maximum);
 
 class SettingValue {
 public:

@@ -107,14 +107,6 @@ bool SplitTarget(std::string_view target, ScriptAction& action) {
            index.substr(0, index.size() - 1).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::optional<int> WholeNumberIn(const std::string& text, int minimum, int maximum) {
-    const std::optional<double> number = ParseNumber(text);
-    if (!number || *number != std::floor(*number) || *number < minimum || *number > maximum) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*number);
-}
-
 }  // namespace
 
 ParsedScript ParseSimulationScript(std::istream& in) {
@@ -188,12 +180,12 @@ ParsedScript ParseSimulationScript(std::istream& in) {
             if (!expect(1, "mode N")) {
                 return fail(error);
             }
-            const std::optional<int> option = WholeNumberIn((*words)[2], 0, 7);
+            const std::optional<std::int64_t> option = ParseWholeNumber((*words)[2], 0, 7);
             if (!option) {
                 return fail("mode takes an option number from 0 to 7");
             }
             action.kind = ScriptActionKind::Mode;
-            action.number = *option;
+            action.number = static_cast<int>(*option);
         } else if (verb == "lights") {
             if (!expect(1, "lights on or lights off") || ((*words)[2] != "on" && (*words)[2] != "off")) {
                 return fail("expected lights on or lights off");
@@ -224,12 +216,12 @@ ParsedScript ParseSimulationScript(std::istream& in) {
             if (!expect(1, "call I")) {
                 return fail(error);
             }
-            const std::optional<int> loadSwitch = WholeNumberIn((*words)[2], 0, 11);
+            const std::optional<std::int64_t> loadSwitch = ParseWholeNumber((*words)[2], 0, 11);
             if (!loadSwitch) {
                 return fail("call takes a load switch from 0 to 11");
             }
             action.kind = ScriptActionKind::Call;
-            action.number = *loadSwitch;
+            action.number = static_cast<int>(*loadSwitch);
         } else if (verb == "set") {
             if (!expect(3, "set KEY NAME TEXT")) {
                 return fail(error);

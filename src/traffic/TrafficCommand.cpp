@@ -66,14 +66,6 @@ struct TrafficOptions {
     std::string guiSettings;
 };
 
-std::optional<std::int32_t> ProgramNumber(const std::string& text) {
-    const std::optional<double> number = ParseNumber(text);
-    if (!number || *number != std::floor(*number) || *number < 0 || *number >= kProgramCount) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(*number);
-}
-
 // Reads the traffic options; "" or what is wrong.
 std::string TakeTrafficOption(const std::vector<std::string>& arguments, std::size_t& i, TrafficOptions& options) {
     const std::string& option = arguments[i];
@@ -95,18 +87,18 @@ std::string TakeTrafficOption(const std::vector<std::string>& arguments, std::si
         options.gui = true;
         options.guiSettings = value;
     } else if (option == "--seed") {
-        const std::optional<double> seed = ParseNumber(value);
-        if (!seed || *seed != std::floor(*seed) || *seed < 0 || *seed > 2147483647) {
+        const std::optional<std::int64_t> seed = ParseWholeNumber(value, 0, 2147483647);
+        if (!seed) {
             return "--seed takes a whole number from 0 to 2147483647";
         }
         options.seed = static_cast<std::uint64_t>(*seed);
     } else if (option == "--compare") {
         for (const std::string& text : {value, arguments[++i]}) {
-            const std::optional<std::int32_t> program = ProgramNumber(text);
+            const std::optional<std::int64_t> program = ParseWholeNumber(text, 0, kProgramCount - 1);
             if (!program) {
                 return "--compare takes two timing programs, each from 0 to 12";
             }
-            options.programs.push_back(*program);
+            options.programs.push_back(static_cast<std::int32_t>(*program));
         }
     } else {
         return "unknown option " + option;

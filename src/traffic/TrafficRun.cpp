@@ -10,16 +10,15 @@ TrafficRun::TrafficRun(Simulation& controller, TrafficSimulator& traffic, const 
     signals_.movements.fill('O');
     signals_.crossings.fill('O');
     std::uint64_t stream = 0;
-    for (const double perHour : demand.vehiclesPerHour) {
-        ArrivalStream arrivals(perHour, seed, stream++);
-        const std::optional<double> first = arrivals.Next();
-        vehicleSources_.push_back({std::move(arrivals), first});
-    }
-    for (const double perHour : demand.pedestriansPerHour) {
-        ArrivalStream arrivals(perHour, seed, stream++);
-        const std::optional<double> first = arrivals.Next();
-        pedestrianSources_.push_back({std::move(arrivals), first});
-    }
+    auto sources = [&](const auto& rates, std::vector<Source>& into) {
+        for (const double perHour : rates) {
+            ArrivalStream arrivals(perHour, seed, stream++);
+            const std::optional<double> first = arrivals.Next();
+            into.push_back({std::move(arrivals), first});
+        }
+    };
+    sources(demand.vehiclesPerHour, vehicleSources_);
+    sources(demand.pedestriansPerHour, pedestrianSources_);
 }
 
 std::optional<std::string> TrafficRun::RunUntil(
@@ -32,6 +31,9 @@ std::optional<std::string> TrafficRun::RunUntil(
             if (const std::optional<std::string> problem = controller_.Perform(action); problem && refused) {
                 refused(action, *problem);
             }
+        }
+        if (controller_.Ended()) {
+            break;
         }
         if (std::optional<std::string> stopped = Step()) {
             return stopped;

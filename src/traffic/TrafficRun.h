@@ -27,9 +27,9 @@ public:
     // Both must outlive the run.
     TrafficRun(Simulation& controller, TrafficSimulator& traffic, const TrafficDemand& demand, std::uint64_t seed);
 
-    // Steps on until `endMs` of virtual time, doing each of `actions` (in time order) when due;
-    // an action the operator could not do is passed to `refused`. Returns why the traffic
-    // simulation stopped early, or nothing.
+    // Steps on until `endMs` of virtual time, or until the controller window is closed, doing
+    // each of `actions` (in time order) when due; an action the operator could not do is passed
+    // to `refused`. Returns why the traffic simulation stopped early, or nothing.
     std::optional<std::string> RunUntil(
         std::int64_t endMs, const std::vector<ScriptAction>& actions = {},
         const std::function<void(const ScriptAction&, const std::string&)>& refused = {});

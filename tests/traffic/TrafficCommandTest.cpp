@@ -97,6 +97,12 @@ TEST_F(TrafficCommandTest, TheSameSeedGivesTheSameMeasures) {
     EXPECT_NE(first.out, other.out);
 }
 
+TEST_F(TrafficCommandTest, ClosingTheControllerWindowEndsTheRun) {
+    const CommandRun run = Traffic({"--for", "600", "--script", WriteFile("close.txt", "30 close\n")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Traffic over 30.0 s")) << run.out;
+}
+
 struct BadCommand {
     std::vector<std::string> arguments;
     const char* says;
